@@ -1,0 +1,31 @@
+#include "app/composition.h"
+
+#include <filesystem>
+
+#include "framework/core/registration.h"
+#include "platform/desktop/desktop_app.h"
+#include "platform/desktop/real_clock.h"
+#include "platform/desktop/sqlite_prefs.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/sim/sim_clock.h"
+
+namespace Kelvo {
+
+std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
+    if (options.logFile) Engine::PlatformLog::SetFile(*options.logFile);
+
+    Engine::Backends backends;
+    backends.resourcesFolder = Engine::ResolveResourcesFolder(options.resources);
+    backends.dataFolder = Engine::ResolveDataFolder(options.dataDir);
+    if (options.headless) backends.clock = std::make_unique<Engine::SimClock>();
+    else backends.clock = std::make_unique<Engine::RealClock>();
+    backends.prefs = std::make_unique<Engine::SqlitePrefs>((std::filesystem::path(backends.dataFolder) / "prefs.sqlite").string());
+    backends.app = std::make_unique<Engine::DesktopApp>();
+
+    auto world = std::make_unique<Engine::World>(std::move(backends));
+    Vorn::RegisterFrameworkTypes(world->types());
+    return world;
+}
+
+}  // namespace Kelvo

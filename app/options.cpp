@@ -1,0 +1,44 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace Kelvo {
+namespace {
+
+template <class T>
+T Number(const std::string& option, const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument(option + " needs a number, not '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto& arg = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--resources") options.resources = value();
+        else if (arg == "--data-dir") options.dataDir = value();
+        else if (arg == "--log") options.logFile = value();
+        else if (arg == "--seed") options.seed = Number<std::uint64_t>(arg, value());
+        else if (arg == "--max-seconds") {
+            options.maxSeconds = Number<double>(arg, value());
+            if (*options.maxSeconds < 0) throw std::invalid_argument("--max-seconds can't be negative");
+        } else throw std::invalid_argument("unknown option '" + arg + "'");
+    }
+    return options;
+}
+
+std::string Usage() {
+    return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]";
+}
+
+}  // namespace Kelvo

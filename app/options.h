@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kelvo {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> resources;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> logFile;
+    std::uint64_t seed = 0;
+    std::optional<double> maxSeconds;
+};
+
+// Throws std::invalid_argument with a one-line reason on an unknown or incomplete option.
+Options ParseOptions(const std::vector<std::string>& args);
+
+std::string Usage();
+
+}  // namespace Kelvo

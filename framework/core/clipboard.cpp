@@ -1,0 +1,13 @@
+#include "framework/core/clipboard.h"
+
+#include "framework/core/log.h"
+#include "platform/world.h"
+
+namespace Vorn {
+
+void Clipboard::Copy(const std::string& text) {
+    Log::Info("Clipboard - Copied: " + text);
+    Engine::World::Current().app().SetClipboardText(text);
+}
+
+}  // namespace Vorn

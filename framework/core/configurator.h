@@ -1,0 +1,76 @@
+#pragma once
+// The framework's persistent root of services. Init instantiates the template "Configurator",
+// fixes the distribution store, collects the enabled modules and the providers valid for that
+// store, and starts every module without waiting for any of them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/app_info.h"
+#include "framework/core/initializable.h"
+#include "framework/core/result.h"
+#include "framework/core/store.h"
+#include "platform/event.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace Vorn {
+
+class Configurator : public Engine::Component {
+public:
+    static inline Configurator* Instance = nullptr;
+    static inline std::vector<Module*> Modules;
+    static inline std::vector<Provider*> Providers;
+    static inline Vorn::Store Store = Vorn::Store::Auto;
+    static inline Engine::Event<const Result<>&> onSetuped;
+    static inline Engine::Event<> onChanged;
+
+    // Throws "Auto Store - Unknown platform" when the store is Auto on a platform without one,
+    // and a clear error when the template is missing or malformed.
+    static void Init(std::function<void(const Result<>&)> callback = nullptr);
+    // The first steps of Init without starting anything: the live copy of the template, its
+    // store, modules and providers. Tools that only read the configuration use it.
+    static Configurator* Setup();
+    // Production identifiers and no debug aids: the environment is Prod, or TestProd is set.
+    static bool production();
+    // Deletes every stored preference.
+    static void DeleteSavedValues();
+
+    // Refills Modules with every module under the configurator and clears the enabled ones.
+    void Clear();
+    // Writes the build's define symbols to "Assets/csc.rsp" under the current folder.
+    void SetupDefines();
+    // The define symbols in the order SetupDefines writes them.
+    std::vector<std::string> Defines() const;
+
+    void Fields(Engine::FieldVisitor& v) override;
+
+    Vorn::Store _store = Vorn::Store::Auto;
+    Vorn::RenderPipeline RenderPipeline = Vorn::RenderPipeline::Buildin;
+    bool updateStyle = false;
+    std::string frameworkFolder;
+    std::string resourcesFolder;
+    std::string webglTemplateFolder;
+    AppInfo* appInfo = nullptr;
+    bool blockchain = false;
+    bool EngineUiText = false;
+    bool favicon = false;
+    std::string progressText;
+    std::string descriptionText;
+    bool Debug = false;
+    std::vector<std::string> LogTags;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void SetupStore();
+};
+
+// Runs a routine hosted by the configurator, which lives as long as the process.
+inline Engine::RoutineHandle Start(Engine::Routine routine) {
+    return Engine::StartRoutine(Configurator::Instance, std::move(routine));
+}
+
+}  // namespace Vorn

@@ -1,0 +1,34 @@
+#pragma once
+// Application services: the running platform, opening addresses, the clipboard, quitting.
+
+#include <string>
+
+namespace Engine {
+
+// The run-time platform identifiers the framework's platform tests compare against.
+enum class RuntimePlatform {
+    OSXPlayer,
+    WindowsPlayer,
+    LinuxPlayer,
+    IPhonePlayer,
+    Android,
+    WebGLPlayer,
+    tvOS,
+    LinuxEditor,
+};
+
+class App {
+public:
+    virtual ~App() = default;
+    virtual RuntimePlatform platform() const = 0;
+    // Opens the address in the system's browser or store application. Returns false when that
+    // could not be started.
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string GetClipboardText() = 0;
+    // Asks the main loop to end after this frame.
+    virtual void Quit() = 0;
+    virtual bool quitRequested() const = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "platform/log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    bool console = true;
+    std::ofstream file;
+    std::uint64_t nextId = 1;
+    std::map<std::uint64_t, PlatformLog::Listener> listeners;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "Info";
+}
+
+void PlatformLog::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    std::map<std::uint64_t, Listener> listeners;
+    std::string text(message);
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.console) {
+            const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "Warning: " : "Error: ";
+            std::fprintf(stderr, "%s%s\n", tag, text.c_str());
+        }
+        if (state.file.is_open()) {
+            state.file << '[' << ToString(level) << "] " << text << '\n';
+            state.file.flush();
+        }
+        listeners = state.listeners;
+    }
+    // Outside the lock, so that a listener may log or remove itself.
+    for (auto& [id, listener] : listeners) listener(text, level);
+}
+
+void PlatformLog::SetFile(const std::string& path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file.close();
+    if (path.empty()) return;
+    state.file.open(path, std::ios::app);
+    if (!state.file.is_open()) throw std::runtime_error("Can't open log file " + path);
+}
+
+void PlatformLog::SetConsole(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = enabled;
+}
+
+std::uint64_t PlatformLog::AddListener(Listener listener) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    auto id = state.nextId++;
+    state.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void PlatformLog::RemoveListener(std::uint64_t id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.listeners.erase(id);
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+// App services that record what they were asked to do.
+
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+
+namespace Engine {
+
+class SimApp : public App {
+public:
+    explicit SimApp(RuntimePlatform platform = RuntimePlatform::LinuxPlayer) : _platform(platform) {}
+
+    RuntimePlatform platform() const override { return _platform; }
+    void SetPlatform(RuntimePlatform platform) { _platform = platform; }
+    bool OpenURL(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    void SetClipboardText(const std::string& text) override { _clipboard = text; }
+    std::string GetClipboardText() override { return _clipboard; }
+    void Quit() override { _quit = true; }
+    bool quitRequested() const override { return _quit; }
+
+    std::vector<std::string> openedUrls;
+
+private:
+    RuntimePlatform _platform;
+    std::string _clipboard;
+    bool _quit = false;
+};
+
+}  // namespace Engine

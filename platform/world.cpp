@@ -1,0 +1,180 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+// Longest game step of one frame, so that a stall doesn't leap time forward.
+constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+}  // namespace
+
+World::World(Backends backends, std::string sceneName)
+    : _backends(std::move(backends)), _activeOwned(std::make_unique<Scene>(std::move(sceneName))), _active(_activeOwned.get()),
+      _previous(g_current) {
+    if (!_backends.clock || !_backends.prefs || !_backends.app) throw std::invalid_argument("World needs a clock, a preferences store and app services");
+    g_current = this;
+    _assets = std::make_unique<Assets>(*this, _backends.resourcesFolder);
+}
+
+World::~World() {
+    // Objects first, so that their OnDestroy hooks still see a working world.
+    for (auto* scene : {_active, &_persistent})
+        for (auto& root : scene->_roots) root->RunDestroy();
+    _scheduler.Clear();
+    _activeOwned.reset();
+    _persistent._roots.clear();
+    while (!_taskFrames.empty()) {
+        auto frame = *_taskFrames.begin();
+        _taskFrames.erase(_taskFrames.begin());
+        std::coroutine_handle<>::from_address(frame).destroy();
+    }
+    _assets.reset();
+    onShutdown().Raise();
+    g_current = _previous;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("No world is running");
+    return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+Event<>& World::onShutdown() {
+    static Event<> event;
+    return event;
+}
+
+void World::Post(std::function<void()> action) {
+    std::lock_guard lock(_postMutex);
+    _posted.push_back(std::move(action));
+}
+
+void World::RunPosted() {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(_postMutex);
+        posted.swap(_posted);
+    }
+    for (auto& action : posted) action();
+}
+
+void World::RunStarts() {
+    auto queue = std::move(_startQueue);
+    _startQueue.clear();
+    for (auto* c : queue) {
+        if (c->_started || c->_destroyPending || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+    }
+}
+
+template <class F>
+void World::ForEachActiveComponent(F&& f) {
+    // A snapshot, so that hooks may change the hierarchy while it is walked.
+    std::vector<Component*> components;
+    for (auto* scene : {_active, &_persistent})
+        for (auto& root : scene->_roots)
+            root->Walk(false, [&](const GameObject& o) {
+                for (auto& c : o._components)
+                    if (c->_enabled && c->_started) components.push_back(c.get());
+            });
+    for (auto* c : components)
+        if (c->_started && !c->_destroyPending && c->isActiveAndEnabled()) f(*c);
+}
+
+void World::QueueDestroy(GameObject* object) { _destroyObjects.push_back(object); }
+
+void World::QueueDestroy(Component* component) { _destroyComponents.push_back(component); }
+
+void World::RunDestroys() {
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+
+        // Objects under another doomed object go with it.
+        auto doomedAbove = [&](const GameObject* o) {
+            for (auto* p = o->parent(); p; p = p->parent())
+                if (std::find(objects.begin(), objects.end(), p) != objects.end()) return true;
+            return false;
+        };
+        std::vector<GameObject*> roots;
+        for (auto* o : objects)
+            if (!doomedAbove(o)) roots.push_back(o);
+
+        for (auto* c : components) {
+            auto* owner = c->gameObject();
+            bool withObject = false;
+            for (auto* p = owner; p && !withObject; p = p->parent())
+                withObject = std::find(objects.begin(), objects.end(), p) != objects.end();
+            if (withObject) continue;
+            if (c->_onEnableCalled) {
+                c->_onEnableCalled = false;
+                c->OnDisable();
+            }
+            c->StopAllRoutines();
+            if (c->_awoken) c->OnDestroy();
+            std::erase(_startQueue, c);
+            std::erase_if(owner->_components, [c](auto& p) { return p.get() == c; });
+        }
+        for (auto* o : roots) o->RunDestroy();
+        for (auto* o : roots) {
+            o->Walk(true, [&](const GameObject& d) {
+                for (auto& c : d._components) std::erase(_startQueue, c.get());
+            });
+            o->Detach();
+        }
+    }
+}
+
+void World::Step() {
+    double now = _backends.clock->BeginFrame();
+    double delta = _firstFrame ? 0 : std::clamp(now - _lastFrameStart, 0.0, kMaximumDeltaTime);
+    _firstFrame = false;
+    _lastFrameStart = now;
+    _time.unscaledDeltaTime = delta;
+    _time.unscaledTime += delta;
+    _time.deltaTime = delta * _time.timeScale;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+
+    RunPosted();
+    RunStarts();
+    ForEachActiveComponent([](Component& c) { c.Update(); });
+    _scheduler.RunDue(_time.time, _backends.clock->Now());
+    onTweens.Raise();
+    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    RunDestroys();
+    onRender.Raise();
+}
+
+void World::Run(const std::function<bool()>& stop) {
+    while (!_backends.app->quitRequested() && !(stop && stop())) Step();
+}
+
+void World::SetApplicationFocus(bool focus) {
+    ForEachActiveComponent([focus](Component& c) { c.OnApplicationFocus(focus); });
+}
+
+void World::SetApplicationPause(bool pause) {
+    ForEachActiveComponent([pause](Component& c) { c.OnApplicationPause(pause); });
+}
+
+// ---- the current world's time
+
+namespace Time {
+double time() { return World::Current().time().time; }
+double deltaTime() { return World::Current().time().deltaTime; }
+double unscaledTime() { return World::Current().time().unscaledTime; }
+double unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
+double realtimeSinceStartup() { return World::Current().realtimeSinceStartup(); }
+double timeScale() { return World::Current().time().timeScale; }
+void SetTimeScale(double scale) { World::Current().SetTimeScale(scale); }
+std::int64_t frameCount() { return World::Current().time().frameCount; }
+}  // namespace Time
+
+}  // namespace Engine

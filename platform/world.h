@@ -1,0 +1,114 @@
+#pragma once
+// The engine: the scenes, the frame loop, time, the routine scheduler and the backends.
+// Creating a world makes it the current one; code that the engine calls reaches it through
+// World::Current(), as engine statics are reached on the original platform.
+//
+// One frame (Step), in this fixed order: platform events posted from any thread -> Start of
+// new components -> Update in hierarchy order -> routines and task continuations due ->
+// tweens -> LateUpdate -> deferred destruction -> render.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/event.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/scheduler.h"
+#include "platform/time.h"
+#include "platform/type_registry.h"
+
+namespace Engine {
+
+struct Backends {
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<App> app;
+    std::string resourcesFolder;
+    std::string dataFolder;
+};
+
+class World {
+public:
+    explicit World(Backends backends, std::string sceneName = "Main");
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // Runs one frame.
+    void Step();
+    // Steps until `stop` says so or the app asks to quit.
+    void Run(const std::function<bool()>& stop);
+
+    Scene& activeScene() { return *_active; }
+    Scene& persistentScene() { return _persistent; }
+    TypeRegistry& types() { return _types; }
+    Assets& assets() { return *_assets; }
+    Scheduler& scheduler() { return _scheduler; }
+    Prefs& prefs() { return *_backends.prefs; }
+    App& app() { return *_backends.app; }
+    Clock& clock() { return *_backends.clock; }
+    const std::string& dataFolder() const { return _backends.dataFolder; }
+    const FrameTime& time() const { return _time; }
+    void SetTimeScale(double scale) { _time.timeScale = scale; }
+    double realtimeSinceStartup() const { return _backends.clock->Now(); }
+
+    // Runs `action` on the main thread at the start of the next frame. Any thread may call it.
+    void Post(std::function<void()> action);
+
+    // Frame phases that later layers fill in.
+    Event<> onTweens;
+    Event<> onRender;
+
+    void SetApplicationFocus(bool focus);
+    void SetApplicationPause(bool pause);
+
+    // Raised when a world shuts down, after its objects are gone: static caches that point
+    // into the world forget it here.
+    static Event<>& onShutdown();
+
+    // Frames of task coroutines still running, destroyed at shutdown.
+    void TrackTaskFrame(void* frame) { _taskFrames.insert(frame); }
+    void UntrackTaskFrame(void* frame) { _taskFrames.erase(frame); }
+
+    // Objects whose destruction is due at the end of this frame.
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    // Components waiting for their Start.
+    void QueueStart(Component* component) { _startQueue.push_back(component); }
+
+private:
+    void RunPosted();
+    void RunStarts();
+    template <class F>
+    void ForEachActiveComponent(F&& f);
+    void RunDestroys();
+
+    Backends _backends;
+    TypeRegistry _types;
+    std::unique_ptr<Assets> _assets;
+    Scheduler _scheduler;
+    FrameTime _time;
+    double _lastFrameStart = 0;
+    bool _firstFrame = true;
+    Scene _persistent{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> _activeOwned;
+    Scene* _active;
+    std::vector<Component*> _startQueue;
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::mutex _postMutex;
+    std::vector<std::function<void()>> _posted;
+    std::unordered_set<void*> _taskFrames;
+    World* _previous;
+};
+
+}  // namespace Engine

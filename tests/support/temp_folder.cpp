@@ -1,0 +1,42 @@
+#include "tests/support/temp_folder.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace Testing {
+
+TempFolder::TempFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = std::filesystem::temp_directory_path() / ("kelvo-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            _path = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("Can't create a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(_path, ec);
+}
+
+std::string TempFolder::Write(const std::string& relative, const std::string& text) const {
+    auto file = _path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    return file.string();
+}
+
+std::string TempFolder::Read(const std::string& relative) const {
+    std::ifstream in(_path / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace Testing
