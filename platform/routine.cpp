@@ -68,6 +68,12 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
 }
 
 RoutineHandle StartRoutine(Component* host, Routine routine) {
+    // A routine can't start on an inactive object; the unstarted frame goes with `routine`.
+    if (host && (!host->gameObject() || !host->gameObject()->activeInHierarchy())) {
+        PlatformLog::Error("Routine couldn't be started because '" + (host->gameObject() ? host->name() : std::string("?")) +
+                           "' is inactive");
+        return {};
+    }
     auto frame = routine.Release();
     if (!frame) return {};
     auto state = std::make_shared<RoutineState>();
@@ -75,12 +81,6 @@ RoutineHandle StartRoutine(Component* host, Routine routine) {
     state->root = frame;
     frame.promise().state = state;
     if (host) {
-        // A routine can't start on an inactive object, as on the original engine.
-        if (!host->gameObject() || !host->gameObject()->activeInHierarchy()) {
-            PlatformLog::Error("Routine couldn't be started because '" + (host->gameObject() ? host->name() : std::string("?")) +
-                               "' is inactive");
-            return {};
-        }
         host->_routines.push_back(state);
     } else {
         World::Current().scheduler().AdoptHostless(state);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -37,7 +38,8 @@ private:
         std::unordered_map<std::string, std::function<std::unique_ptr<Base>()>> byName;
     };
     template <class Base>
-    void Add(Kind<Base>& kind, const std::type_info& type, std::string name, std::function<std::unique_ptr<Base>()> make) {
+    void Add(Kind<Base>& kind, const std::type_info& type, std::string name,
+             std::type_identity_t<std::function<std::unique_ptr<Base>()>> make) {
         _names[std::type_index(type)] = name;
         kind.byName[std::move(name)] = std::move(make);
     }

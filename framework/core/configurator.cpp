@@ -6,6 +6,7 @@
 #include "framework/core/environments.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
+#include "platform/errors.h"
 #include "platform/world.h"
 
 namespace Vorn {

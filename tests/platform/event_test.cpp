@@ -27,7 +27,7 @@ TEST(EventTest, SubscribersChangedWhileRaisingTakeEffectNextTime) {
     auto first = event.Subscribe([&] {
         calls.push_back(1);
         second.Unsubscribe();
-        late = event.Subscribe([&] { calls.push_back(3); });
+        if (!late.Active()) late = event.Subscribe([&] { calls.push_back(3); });
     });
     second = event.Subscribe([&] { calls.push_back(2); });
     event.Raise();

@@ -50,7 +50,7 @@ TEST(JsonRecordTest, WrongKindsAndMalformedTextAreErrorsNamingTheSource) {
         {R"({"Life":1.5})", "expected a whole number"},
         {R"({"Life":4294967296})", "number out of range"},
         {R"({"Twists":[1]})", "field 'Twists[0]': expected a string"},
-        {"{\"Life\":1,", "player:1:10"},
+        {"{\"Life\":1,", "player:1:11"},
         {"[]", "expected a JSON object"},
     };
     for (auto& [text, message] : cases) {

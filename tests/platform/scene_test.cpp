@@ -11,7 +11,8 @@ std::vector<std::string> g_calls;
 
 class Probe : public Engine::Component {
 public:
-    std::string tag = "probe";
+    explicit Probe(std::string t) : tag(std::move(t)) {}
+    std::string tag;
 
 protected:
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
@@ -23,11 +24,7 @@ protected:
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
 
-Probe* AddProbe(Engine::GameObject* object, std::string tag) {
-    auto* p = object->AddComponent<Probe>();
-    p->tag = std::move(tag);
-    return p;
-}
+Probe* AddProbe(Engine::GameObject* object, std::string tag) { return object->AddComponent<Probe>(std::move(tag)); }
 
 class SceneTest : public ::testing::Test {
 protected:

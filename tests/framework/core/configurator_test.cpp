@@ -6,6 +6,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
+#include "platform/errors.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -9,6 +9,7 @@
 
 #include "framework/core/clipboard.h"
 #include "framework/core/utils.h"
+#include "platform/errors.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
@@ -66,7 +67,9 @@ TEST(UtilsFileTest, SaveToFileCreatesFoldersReplacesFilesAndLogs) {
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Data saved to " + path}));
 
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::geteuid() != 0) EXPECT_THROW(Vorn::Utils::SaveToFile((folder.path() / "x" / "y.txt").string(), "z"), std::runtime_error);
+    if (::geteuid() != 0) {
+        EXPECT_THROW(Vorn::Utils::SaveToFile((folder.path() / "x" / "y.txt").string(), "z"), std::runtime_error);
+    }
     EXPECT_THROW(Vorn::Utils::SaveToFile((folder.path() / "deep").string() + "/er", "folder in the way"), std::runtime_error);
 }
 
