@@ -177,18 +177,18 @@ void JsonFieldReader::VisitEnum(std::string_view name, const EnumSlot& slot) {
     }
 }
 
+GameObject* JsonFieldReader::ResolveObject(std::string_view name, const Json& member) {
+    if (!member.is_string()) Fail(name, std::string("expected an object path, found ") + member.type_name());
+    auto path = member.get<std::string>();
+    auto* target = _resolve ? _resolve(path) : nullptr;
+    if (!target) Fail(name, "no object at path '" + path + "'");
+    return target;
+}
+
 void JsonFieldReader::VisitObject(std::string_view name, GameObject*& field) {
     auto* m = Member(name);
     if (!m) return;
-    if (m->is_null()) {
-        field = nullptr;
-        return;
-    }
-    if (!m->is_string()) Fail(name, std::string("expected an object path, found ") + m->type_name());
-    auto path = m->get<std::string>();
-    auto* target = _resolve ? _resolve(path) : nullptr;
-    if (!target) Fail(name, "no object at path '" + path + "'");
-    field = target;
+    field = m->is_null() ? nullptr : ResolveObject(name, *m);
 }
 
 void JsonFieldReader::VisitComponent(std::string_view name, const ComponentSlot& slot) {
@@ -198,12 +198,8 @@ void JsonFieldReader::VisitComponent(std::string_view name, const ComponentSlot&
         slot.set(slot.field, nullptr);
         return;
     }
-    if (!m->is_string()) Fail(name, std::string("expected an object path, found ") + m->type_name());
-    auto path = m->get<std::string>();
-    auto* target = _resolve ? _resolve(path) : nullptr;
-    if (!target) Fail(name, "no object at path '" + path + "'");
-    auto* component = slot.find(*target);
-    if (!component) Fail(name, "the object at '" + path + "' has no component of the field's type");
+    auto* component = slot.find(*ResolveObject(name, *m));
+    if (!component) Fail(name, "the object at '" + m->get<std::string>() + "' has no component of the field's type");
     slot.set(slot.field, component);
 }
 

@@ -47,6 +47,7 @@ public:
 
 private:
     const Json* Member(std::string_view name);
+    GameObject* ResolveObject(std::string_view name, const Json& member);
     [[noreturn]] void Fail(std::string_view name, const std::string& what) const;
     template <class T>
     void ReadNumber(std::string_view name, T& field);

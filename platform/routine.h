@@ -51,14 +51,15 @@ struct Continuation {
 };
 
 namespace detail {
+inline const std::shared_ptr<RoutineState> kNoRoutine;
 template <class P>
-std::shared_ptr<RoutineState> RoutineOf(std::coroutine_handle<P> h) {
+const std::shared_ptr<RoutineState>& RoutineOf(std::coroutine_handle<P> h) {
     if constexpr (requires { h.promise().state; }) return h.promise().state;
-    else return nullptr;
+    else return kNoRoutine;
 }
 template <class P>
 Continuation ContinuationOf(std::coroutine_handle<P> h) {
-    auto state = RoutineOf(h);
+    auto& state = RoutineOf(h);
     Continuation c{h, state, state != nullptr, {}, {}, false};
     if constexpr (requires { h.promise().frameAlive; }) {
         c.frameAlive = h.promise().frameAlive;

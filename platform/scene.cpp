@@ -127,15 +127,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     auto* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    if (_activeInHierarchy) {
-        raw->_awoken = true;
-        raw->Awake();
-        if (_activeInHierarchy && raw->_enabled && !raw->_onEnableCalled) {
-            raw->_onEnableCalled = true;
-            raw->OnEnable();
-            _world->QueueStart(raw);
-        }
-    }
+    if (_activeInHierarchy) Wake(*raw);
     return raw;
 }
 
@@ -175,20 +167,21 @@ void GameObject::UpdateActiveInHierarchy() {
 void GameObject::Activate() {
     _activeInHierarchy = true;
     // Hooks may add components or children, so both lists are walked by index.
-    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-        auto* c = _components[i].get();
-        if (c->_destroyPending) continue;
-        if (!c->_awoken) {
-            c->_awoken = true;
-            c->Awake();
-        }
-        if (_activeInHierarchy && c->_enabled && !c->_onEnableCalled) {
-            c->_onEnableCalled = true;
-            c->OnEnable();
-            if (!c->_started) _world->QueueStart(c);
-        }
-    }
+    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i)
+        if (!_components[i]->_destroyPending) Wake(*_components[i]);
     for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i) _children[i]->UpdateActiveInHierarchy();
+}
+
+void GameObject::Wake(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+    }
+    if (_activeInHierarchy && c._enabled && !c._onEnableCalled) {
+        c._onEnableCalled = true;
+        c.OnEnable();
+        if (!c._started) _world->QueueStart(&c);
+    }
 }
 
 void GameObject::Deactivate() {

@@ -159,6 +159,8 @@ private:
     void SetScene(Scene* scene);
     void UpdateActiveInHierarchy();
     void Activate();
+    // Awake once, then OnEnable when enabled, as the object is active.
+    void Wake(Component& component);
     void Deactivate();
     void RunDestroy();
 

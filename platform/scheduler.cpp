@@ -19,6 +19,7 @@ void Scheduler::When(std::function<bool()> predicate, Continuation c) {
 void Scheduler::RunDue(double gameTime, double realTime) {
     _due.clear();
     _due.swap(_nextFrame);
+    _nextFrame.reserve(_due.capacity());
     auto drain = [&](TimedHeap& heap, double now) {
         while (!heap.empty() && heap.top().time <= now) {
             _due.push_back({heap.top().seq, std::move(const_cast<Timed&>(heap.top()).continuation)});
@@ -36,10 +37,14 @@ void Scheduler::RunDue(double gameTime, double realTime) {
             ++i;
         }
     }
-    std::sort(_due.begin(), _due.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    auto bySeq = [](const Entry& a, const Entry& b) { return a.seq < b.seq; };
+    if (!std::is_sorted(_due.begin(), _due.end(), bySeq)) std::sort(_due.begin(), _due.end(), bySeq);
     auto due = std::move(_due);
     _due.clear();
     for (auto& entry : due) entry.continuation();
+    // Keeps the buffer for the next frame rather than allocating it again.
+    due.clear();
+    _due.swap(due);
 }
 
 void Scheduler::ForgetHostless(const RoutineState* state) {

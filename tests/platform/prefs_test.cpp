@@ -9,7 +9,7 @@
 
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/sim/memory_prefs.h"
-#include "tests/platform/desktop/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ public:
     Prefs& Get() { return _prefs; }
 
 private:
-    Kelvo::Testing::TempFolder _folder;
-    Engine::SqlitePrefs _prefs{_folder.Path() / "prefs.sqlite"};
+    Testing::TempFolder _folder;
+    Engine::SqlitePrefs _prefs{_folder.path() / "prefs.sqlite"};
 };
 
 struct StoreName {

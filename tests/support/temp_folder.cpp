@@ -1,22 +1,16 @@
 #include "tests/support/temp_folder.h"
 
 #include <fstream>
-#include <random>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
 namespace Testing {
 
 TempFolder::TempFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() / ("kelvo-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) {
-            _path = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("Can't create a temporary folder");
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Can't create a temporary folder from " + pattern);
+    _path = pattern;
 }
 
 TempFolder::~TempFolder() {

@@ -22,7 +22,7 @@
 
 #include "platform/desktop/sqlite_prefs.h"
 #include "tests/platform/desktop/sqlite_query.h"
-#include "tests/platform/desktop/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -115,11 +115,11 @@ TEST(SqlitePrefsDurability, KeepsEveryAcknowledgedWriteAfterSigkill) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    Kelvo::Testing::TempFolder folder;
+    Testing::TempFolder folder;
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const fs::path store = folder.Path() / std::to_string(round) / "prefs.sqlite";
+        const fs::path store = folder.path() / std::to_string(round) / "prefs.sqlite";
         const auto awaited = static_cast<std::size_t>(std::uniform_int_distribution(0, kMostAcknowledgementsAwaited)(random));
         const std::chrono::microseconds delay(std::uniform_int_distribution(0, kLongestExtraDelayUs)(random));
 

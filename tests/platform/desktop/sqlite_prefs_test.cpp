@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/platform/desktop/sqlite_query.h"
-#include "tests/platform/desktop/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ std::string RandomBytes(std::size_t count) {
 
 class SqlitePrefsTest : public testing::Test {
 protected:
-    Kelvo::Testing::TempFolder folder;
-    fs::path path = folder.Path() / "prefs.sqlite";
+    Testing::TempFolder folder;
+    fs::path path = folder.path() / "prefs.sqlite";
 };
 
 TEST_F(SqlitePrefsTest, FileHoldsIntegersAsIntegerAndStringsAsTextInAWriteAheadJournal) {
@@ -100,7 +100,7 @@ TEST_F(SqlitePrefsTest, TwoStoresOnOneFileSeeEachOthersChanges) {
 }
 
 TEST_F(SqlitePrefsTest, CreatesMissingFolders) {
-    const fs::path nested = folder.Path() / "saves" / "profile 1" / "prefs.sqlite";
+    const fs::path nested = folder.path() / "saves" / "profile 1" / "prefs.sqlite";
     SqlitePrefs(nested).SetString("name", "Ada");
     EXPECT_EQ(SqlitePrefs(nested).GetString("name"), "Ada");
 }
@@ -139,7 +139,7 @@ TEST_F(SqlitePrefsTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesThemAl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path at = folder.Path() / c.name / "prefs.sqlite";
+        const fs::path at = folder.path() / c.name / "prefs.sqlite";
         fs::create_directories(at.parent_path());
         c.make(at);
         const std::string before = ReadBytes(at);
@@ -152,9 +152,9 @@ TEST_F(SqlitePrefsTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesThemAl
 }
 
 TEST_F(SqlitePrefsTest, ReportsPathsWhereNoStoreCanBeMade) {
-    const fs::path blocker = folder.Path() / "blocker";
+    const fs::path blocker = folder.path() / "blocker";
     WriteBytes(blocker, "in the way");
-    fs::create_directory(folder.Path() / "folder");
+    fs::create_directory(folder.path() / "folder");
     struct Case {
         fs::path path;
         const char* error;
@@ -162,7 +162,7 @@ TEST_F(SqlitePrefsTest, ReportsPathsWhereNoStoreCanBeMade) {
     const std::vector<Case> cases = {
         {blocker / "prefs.sqlite", "can't create the folder"},
         {blocker / "deeper" / "prefs.sqlite", "can't create the folder"},
-        {folder.Path() / "folder", "is a folder"},
+        {folder.path() / "folder", "is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -173,7 +173,7 @@ TEST_F(SqlitePrefsTest, ReportsPathsWhereNoStoreCanBeMade) {
 
 TEST_F(SqlitePrefsTest, ReportsFilesAndFoldersItMayNotWrite) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes through any permission";
-    const fs::path locked = folder.Path() / "locked";
+    const fs::path locked = folder.path() / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     SqlitePrefs(path).SetInt("level", 1);
