@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/core/app_info.h"
-// UTILS_CONVERT_PENDING
+#include "framework/core/utils_convert.h"
 #include "platform/app.h"
 #include "platform/scene.h"
 #include "platform/value.h"
