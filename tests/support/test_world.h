@@ -32,7 +32,7 @@ private:
 };
 
 struct TestWorldOptions {
-    std::string resources = KELVO_TEST_DATA "/resources";
+    std::string resources = KELVO_SOURCE_DIR "/resources";
     double step = 1.0 / 60.0;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     bool registerFramework = true;

@@ -261,3 +261,20 @@ TEST_F(EnvironmentsTest, WithNeitherAssetReadersFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedConfiguratorTest, StartsFromTheResourcesFolder) {
+    Testing::TestWorld world;
+    Vorn::Configurator::Init();
+    ASSERT_NE(Vorn::Configurator::Instance, nullptr);
+    ASSERT_NE(Vorn::Configurator::Instance->appInfo, nullptr);
+    EXPECT_EQ(Vorn::Configurator::Instance->appInfo->title, "Kelvo");
+    EXPECT_EQ(Vorn::Configurator::Store, Vorn::Store::Steam);
+    EXPECT_FALSE(Vorn::Configurator::production());
+    for (auto* module : Vorn::Configurator::Modules) EXPECT_TRUE(module->IsInitialized()) << module->name();
+    EXPECT_TRUE(world.log().Contains("Configurator - Initialization Complete: QA"));
+    EXPECT_TRUE(world.log().Lines(Engine::LogLevel::Error).empty());
+}
+
+}  // namespace
