@@ -336,9 +336,10 @@ private:
         std::vector<int> next(length, 0);
         std::vector<TKey> keys(length);
         std::vector<TValue> values(length);
-        std::copy_n(_HashCodes.begin(), _Count, hashCodes.begin());
-        std::move(_Keys.begin(), _Keys.begin() + _Count, keys.begin());
-        std::move(_Values.begin(), _Values.begin() + _Count, values.begin());
+        const auto count = static_cast<std::size_t>(_Count);
+        std::copy_n(_HashCodes.begin(), count, hashCodes.begin());
+        std::move(_Keys.begin(), _Keys.begin() + static_cast<std::ptrdiff_t>(count), keys.begin());
+        std::move(_Values.begin(), _Values.begin() + static_cast<std::ptrdiff_t>(count), values.begin());
         for (int i = 0; i < _Count; ++i) {
             const int bucket = static_cast<int>(static_cast<unsigned>(hashCodes[i]) % buckets.size());
             next[i] = buckets[bucket];
