@@ -3,18 +3,23 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    std::mutex mutex;  // the sinks
     bool console = true;
     std::ofstream file;
+    // Held while listeners run, so that a removed listener is never called afterwards; recursive,
+    // so that a listener may itself log.
+    std::recursive_mutex dispatch;
     std::uint64_t nextId = 1;
-    std::map<std::uint64_t, PlatformLog::Listener> listeners;
+    std::map<std::uint64_t, std::shared_ptr<PlatformLog::Listener>> listeners;
 };
 
 LogState& State() {
@@ -35,7 +40,6 @@ std::string_view ToString(LogLevel level) {
 
 void PlatformLog::Write(LogLevel level, std::string_view message) {
     auto& state = State();
-    std::map<std::uint64_t, Listener> listeners;
     std::string text(message);
     {
         std::lock_guard lock(state.mutex);
@@ -47,10 +51,11 @@ void PlatformLog::Write(LogLevel level, std::string_view message) {
             state.file << '[' << ToString(level) << "] " << text << '\n';
             state.file.flush();
         }
-        listeners = state.listeners;
     }
-    // Outside the lock, so that a listener may log or remove itself.
-    for (auto& [id, listener] : listeners) listener(text, level);
+    std::lock_guard dispatch(state.dispatch);
+    std::vector<std::shared_ptr<Listener>> listeners;
+    for (auto& [id, listener] : state.listeners) listeners.push_back(listener);
+    for (auto& listener : listeners) (*listener)(text, level);
 }
 
 void PlatformLog::SetFile(const std::string& path) {
@@ -70,15 +75,15 @@ void PlatformLog::SetConsole(bool enabled) {
 
 std::uint64_t PlatformLog::AddListener(Listener listener) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
+    std::lock_guard lock(state.dispatch);
     auto id = state.nextId++;
-    state.listeners.emplace(id, std::move(listener));
+    state.listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
     return id;
 }
 
 void PlatformLog::RemoveListener(std::uint64_t id) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
+    std::lock_guard lock(state.dispatch);
     state.listeners.erase(id);
 }
 

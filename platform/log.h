@@ -28,8 +28,9 @@ public:
     // Standard error is on by default; tests and tools may silence it.
     static void SetConsole(bool enabled);
 
-    // Listeners are called on the thread that wrote the line, after it reached the sinks.
-    // The returned id removes the listener again.
+    // Listeners are called on the thread that wrote the line, after it reached the sinks, one
+    // line at a time. The returned id removes the listener; once RemoveListener returns, the
+    // listener is not called again.
     static std::uint64_t AddListener(Listener listener);
     static void RemoveListener(std::uint64_t id);
 };
