@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/sim/sim_clock.h"
+#include "story/registration.h"
 
 namespace Kelvo {
 
@@ -25,6 +26,7 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());
+    Vorn::Kelvo::RegisterStoryTypes(*world);
     return world;
 }
 

@@ -1,4 +1,5 @@
-// The game. Until the story is playable it runs the framework's start-up and reports it.
+// The game. Until its screens exist it runs the start-up (the story, the player's record and
+// the configurator), a second of frames unless told otherwise, and reports it.
 
 #include <cstdio>
 #include <exception>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "app/composition.h"
-#include "framework/core/configurator.h"
 #include "framework/core/log.h"
 
 int main(int argc, char** argv) {
@@ -19,10 +19,10 @@ int main(int argc, char** argv) {
     }
     try {
         auto world = Kelvo::MakeWorld(options);
-        Vorn::Configurator::Init();
+        world->LoadScene("Game");
         double limit = options.maxSeconds.value_or(1.0);
-        world->Run([&] { return world->time().unscaledTime >= limit; });
-        Vorn::Log::Info("Start-up complete: the framework is running; the story arrives with the game screens");
+        world->Run([&] { return world->time().time >= limit; });
+        Vorn::Log::Info("Start-up complete: the story and the player's record are loaded; the screens arrive with the UI");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvo: %s\n", e.what());

@@ -7,6 +7,7 @@
 
 #include "platform/json.h"
 #include "platform/json_fields.h"
+#include "platform/media_assets.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,11 @@ Asset* Assets::LoadTyped(std::string_view name, const std::type_info& type, Asse
         if (!matches(asset.get()))
             throw AssetError(file + ": the asset is a " + it->get<std::string>() + ", not a " + std::string(_world.types().NameOf(type)));
         json.erase("$type");
+    } else if (auto folderType = _folderTypes.find(fs::path(name).parent_path().generic_string()); folderType != _folderTypes.end()) {
+        asset = _world.types().CreateAsset(folderType->second);
+        if (!asset || !matches(asset.get()))
+            throw AssetError(file + ": the assets of its folder are " + folderType->second + ", not " +
+                             std::string(_world.types().NameOf(type)));
     } else if (create) {
         asset.reset(create());
     } else {
@@ -192,6 +198,22 @@ Asset* Assets::LoadTyped(std::string_view name, const std::type_info& type, Asse
     return raw;
 }
 
+Asset* Assets::LoadFile(std::string_view path, const std::type_info& type, Asset* (*create)(), bool (*matches)(const Asset*)) {
+    if (auto it = _cache.find(path); it != _cache.end()) {
+        if (!matches(it->second.get()))
+            throw AssetError(std::string(path) + ": the file is already loaded as another kind of asset than " + type.name());
+        return it->second.get();
+    }
+    if (!Exists(path)) return nullptr;
+    std::unique_ptr<Asset> asset(create());
+    asset->_path = std::string(path);
+    asset->_name = fs::path(path).stem().string();
+    static_cast<FileAsset&>(*asset)._fullPath = FullPath(path);
+    auto* raw = asset.get();
+    _cache.emplace(std::string(path), std::move(asset));
+    return raw;
+}
+
 GameObject* Assets::LoadHierarchy(std::string_view name) {
     if (auto it = _hierarchies.find(name); it != _hierarchies.end()) return it->second.get();
     auto file = JsonPath(name);
@@ -208,6 +230,11 @@ GameObject* Assets::LoadHierarchy(std::string_view name) {
     auto* raw = root.get();
     _hierarchies.emplace(std::string(name), std::move(root));
     return raw;
+}
+
+Asset* detail::LoadFileAsset(Assets& assets, std::string_view path, const std::type_info& type, Asset* (*create)(),
+                             bool (*matches)(const Asset*)) {
+    return assets.LoadFile(path, type, create, matches);
 }
 
 Asset* detail::LoadAsset(Assets& assets, std::string_view name, const std::type_info& type, Asset* (*create)(),

@@ -79,6 +79,12 @@ public:
 
     // Loads `name` as `type` (see detail::LoadAsset).
     Asset* LoadTyped(std::string_view name, const std::type_info& type, Asset* (*create)(), bool (*matches)(const Asset*));
+    // Loads the media file at `path` (with extension) as `type`; none when absent.
+    Asset* LoadFile(std::string_view path, const std::type_info& type, Asset* (*create)(), bool (*matches)(const Asset*));
+
+    // Assets of `folder` without a "$type" member are of the registered type `typeName`
+    // (for example every file of "Endings" is an ending).
+    void SetFolderType(std::string folder, std::string typeName) { _folderTypes[std::move(folder)] = std::move(typeName); }
 
 private:
     std::string JsonPath(std::string_view name) const;
@@ -87,6 +93,7 @@ private:
     std::string _root;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _cache;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _hierarchies;
+    std::map<std::string, std::string, std::less<>> _folderTypes;
 };
 
 }  // namespace Engine

@@ -24,6 +24,7 @@ namespace Engine {
 class GameObject;
 class Component;
 class Asset;
+class FileAsset;
 class Assets;
 class FieldVisitor;
 
@@ -125,8 +126,16 @@ Component* FindComponentOf(const GameObject& object) {
     return FindComponent(object, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
 }
 
+// A media file by its path with extension; none when absent (assets.cpp).
+Asset* LoadFileAsset(Assets& assets, std::string_view path, const std::type_info& type, Asset* (*create)(),
+                     bool (*matches)(const Asset*));
+
 template <class T>
 Asset* LoadAssetOf(Assets& assets, std::string_view name) {
+    if constexpr (std::is_base_of_v<FileAsset, T>) {
+        return LoadFileAsset(assets, name, typeid(T), [] { return static_cast<Asset*>(new T()); },
+                             [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; });
+    }
     Asset* (*create)() = nullptr;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) create = [] { return static_cast<Asset*>(new T()); };
     return LoadAsset(assets, name, typeid(T), create, [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; });

@@ -22,7 +22,10 @@ World::~World() {
     // Objects first, so that their OnDestroy hooks still see a working world.
     for (auto* scene : {_active, &_persistent})
         for (auto& root : scene->_roots) root->RunDestroy();
+    for (auto& scene : _unloading)
+        for (auto& root : scene->_roots) root->RunDestroy();
     _scheduler.Clear();
+    _unloading.clear();
     _activeOwned.reset();
     _persistent._roots.clear();
     while (!_taskFrames.empty()) {
@@ -131,6 +134,16 @@ void World::RunDestroys() {
     }
 }
 
+void World::LoadScene(const std::string& name) {
+    auto* layout = _assets->LoadHierarchy("Scenes/" + name);
+    if (!layout) throw AssetError("Scenes/" + name + ".json: no such scene in " + _assets->root());
+    for (auto& root : _active->_roots) GameObject::Destroy(root.get());
+    _unloading.push_back(std::move(_activeOwned));
+    _activeOwned = std::make_unique<Scene>(name);
+    _active = _activeOwned.get();
+    GameObject::Instantiate(*layout);
+}
+
 void World::Step() {
     double now = _backends.clock->BeginFrame();
     double delta = _firstFrame ? 0 : std::clamp(now - _lastFrameStart, 0.0, kMaximumDeltaTime);
@@ -149,6 +162,7 @@ void World::Step() {
     onTweens.Raise();
     ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
     RunDestroys();
+    _unloading.clear();
     onRender.Raise();
 }
 

@@ -45,6 +45,9 @@ public:
 
     // Runs one frame.
     void Step();
+    // Makes a new active scene from the hierarchy "Scenes/<name>"; the objects of the previous
+    // one are destroyed at the end of the frame. Throws AssetError when there is no such scene.
+    void LoadScene(const std::string& name);
     // Steps until `stop` says so or the app asks to quit.
     void Run(const std::function<bool()>& stop);
 
@@ -102,6 +105,7 @@ private:
     Scene _persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> _activeOwned;
     Scene* _active;
+    std::vector<std::unique_ptr<Scene>> _unloading;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

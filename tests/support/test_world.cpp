@@ -2,6 +2,7 @@
 
 #include "framework/core/registration.h"
 #include "platform/sim/memory_prefs.h"
+#include "story/registration.h"
 
 namespace Testing {
 
@@ -62,7 +63,10 @@ TestWorld::TestWorld(TestWorldOptions options) {
     backends.app = std::move(app);
     backends.resourcesFolder = options.resources;
     _world = std::make_unique<Engine::World>(std::move(backends));
-    if (options.registerFramework) Vorn::RegisterFrameworkTypes(_world->types());
+    if (options.registerTypes) {
+        Vorn::RegisterFrameworkTypes(_world->types());
+        Vorn::Kelvo::RegisterStoryTypes(*_world);
+    }
 }
 
 TestWorld::~TestWorld() { _world.reset(); }

@@ -35,7 +35,7 @@ struct TestWorldOptions {
     std::string resources = KELVO_SOURCE_DIR "/resources";
     double step = 1.0 / 60.0;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
-    bool registerFramework = true;
+    bool registerTypes = true;
 };
 
 class TestWorld {

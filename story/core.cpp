@@ -1,0 +1,36 @@
+#include "story/core.h"
+
+#include <string>
+
+#include "framework/core/configurator.h"
+#include "framework/core/log.h"
+#include "platform/world.h"
+#include "story/game_telemetry.h"
+
+namespace Vorn::Kelvo {
+
+void Core::Init() {
+    auto& world = Engine::World::Current();
+    static bool forgetsOnShutdown = false;
+    if (!forgetsOnShutdown) Engine::World::onShutdown() += [] { Reset(); };
+    forgetsOnShutdown = true;
+
+    Twists = world.assets().LoadAll<Twist>("Twists");
+    Endings = world.assets().LoadAll<Twist>("Endings");
+    Log::Info("Choices " + std::to_string(Twists.size()) + ", Endings " + std::to_string(Endings.size()));
+
+    // The first launch's life is granted here, before any handler is attached.
+    Player::Load();
+    GameTelemetry::Attach(*Player);
+
+    Configurator::Init();
+}
+
+void Core::Reset() {
+    DebugSettings = nullptr;
+    Twists.clear();
+    Endings.clear();
+    Player.reset();
+}
+
+}  // namespace Vorn::Kelvo

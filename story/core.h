@@ -1,0 +1,27 @@
+#pragma once
+// The game's registry: the shared objects every part of the game reaches through it, set
+// during start-up and kept for the whole process.
+
+#include <memory>
+#include <vector>
+
+#include "story/player.h"
+#include "story/twist.h"
+
+namespace Vorn::Kelvo {
+
+class Core {
+public:
+    static inline Kelvo::DebugSettings* DebugSettings = nullptr;
+    static inline std::vector<Twist*> Twists;
+    static inline std::vector<Twist*> Endings;
+    static inline std::unique_ptr<Kelvo::Player> Player;
+
+    // Loads the story and the player's record, attaches the telemetry and starts the configurator.
+    static void Init();
+
+    // Forgets everything that belongs to the world that is shutting down.
+    static void Reset();
+};
+
+}  // namespace Vorn::Kelvo

@@ -1,0 +1,18 @@
+#include "story/registration.h"
+
+#include "story/main.h"
+#include "story/twist.h"
+
+namespace Vorn::Kelvo {
+
+void RegisterStoryTypes(Engine::World& world) {
+    auto& types = world.types();
+    types.RegisterAsset<Twist>("Vorn.Kelvo.Twist");
+    types.RegisterAsset<Ending>("Vorn.Kelvo.Ending");
+    types.RegisterAsset<DebugSettings>("Vorn.Kelvo.DebugSettings");
+    types.RegisterComponent<Main>("Vorn.Kelvo.Main");
+    world.assets().SetFolderType("Twists", "Vorn.Kelvo.Twist");
+    world.assets().SetFolderType("Endings", "Vorn.Kelvo.Ending");
+}
+
+}  // namespace Vorn::Kelvo

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the game's component and asset types and where its story assets live.
+
+#include "platform/world.h"
+
+namespace Vorn::Kelvo {
+
+void RegisterStoryTypes(Engine::World& world);
+
+}  // namespace Vorn::Kelvo
