@@ -8,11 +8,16 @@
 namespace Vorn::Analytics {
 
 Engine::Task<bool> Manager::Init() {
+    if (auto settled = InitGuard()) co_return *settled;
     std::vector<Provider*> taken;
     for (auto* p : Configurator::Providers)
         if (dynamic_cast<IAnalyticsProvider*>(p)) taken.push_back(p);
-    if (taken.empty()) co_return true;
+    if (taken.empty()) {
+        ChangeInitStatus(InitStatus::Initialized);
+        co_return true;
+    }
 
+    ChangeInitStatus(InitStatus::Initializing);
     try {
         std::vector<Engine::Task<bool>> inits;
         for (auto* p : taken) inits.push_back(p->Init());
@@ -29,11 +34,14 @@ Engine::Task<bool> Manager::Init() {
         }
         _analytics = std::move(ready);
         Log::Info(name() + " - Provider: " + names);
+        // The manager is usable with whichever providers are ready.
+        ChangeInitStatus(InitStatus::Initialized);
         bool all = true;
         for (bool answer : answers) all = all && answer;
         co_return all;
     } catch (const std::exception& e) {
         Log::Error(std::string("Analytics - Init failed: ") + e.what());
+        ChangeInitStatus(InitStatus::Failed);
         co_return false;
     }
 }
