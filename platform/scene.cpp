@@ -230,9 +230,4 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     raw->UpdateActiveInHierarchy();
 }
 
-std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
-    if (object->parent() || object->scene() != this) return nullptr;
-    return object->Detach();
-}
-
 }  // namespace Engine

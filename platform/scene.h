@@ -185,7 +185,6 @@ public:
     // A root, or a descendant by a path that starts with a root's name.
     GameObject* Find(std::string_view path) const;
     void AddRoot(std::unique_ptr<GameObject> object);
-    std::unique_ptr<GameObject> RemoveRoot(GameObject* object);
 
 private:
     friend class World;

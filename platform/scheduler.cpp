@@ -61,8 +61,4 @@ void Scheduler::Clear() {
     for (auto& r : hostless) r->Stop();
 }
 
-std::size_t Scheduler::waitingCount() const {
-    return _nextFrame.size() + _gameTimers.size() + _realTimers.size() + _polled.size();
-}
-
 }  // namespace Engine

@@ -34,7 +34,6 @@ public:
     // Drops every waiting entry and stops every routine without a host.
     void Clear();
 
-    std::size_t waitingCount() const;
 
 private:
     struct Entry {

@@ -135,9 +135,6 @@ public:
         else return T(Result());
     }
 
-    // Runs `callback` on the main thread once the task has finished (at once when it has).
-    void ContinueWith(std::function<void()> callback) const { _state->OnCompleted(Continuation{{}, {}, false, std::move(callback), {}, false}); }
-
 private:
     detail::TaskState<T>* typed() const { return static_cast<detail::TaskState<T>*>(_state.get()); }
 };

@@ -13,8 +13,6 @@ public:
         return _now;
     }
     double Now() const override { return _now; }
-    double step() const { return _step; }
-    void SetStep(double step) { _step = step; }
 
 private:
     double _step;
