@@ -47,6 +47,7 @@ struct Continuation {
     std::weak_ptr<void> frameAlive;
     bool guarded = false;
 
+    static Continuation Call(std::function<void()> callback) { return Continuation{{}, {}, false, std::move(callback), {}, false}; }
     void operator()() const;
 };
 

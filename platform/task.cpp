@@ -50,7 +50,7 @@ void UntrackTaskFrame(void* frame) {
 Task<void> Delay(double seconds) {
     TaskCompletionSource<void> source;
     auto& world = World::Current();
-    world.scheduler().AtRealTime(world.realtimeSinceStartup() + seconds, Continuation{{}, {}, false, [source]() mutable { source.TrySetResult(); }, {}, false});
+    world.scheduler().AtRealTime(world.realtimeSinceStartup() + seconds, Continuation::Call([source]() mutable { source.TrySetResult(); }));
     return source.task();
 }
 
@@ -63,7 +63,7 @@ Task<std::size_t> WhenAny(std::vector<AnyTask> tasks) {
         }
     }
     for (std::size_t i = 0; i < tasks.size(); ++i)
-        tasks[i].state()->OnCompleted(Continuation{{}, {}, false, [source, i]() mutable { source.TrySetResult(i); }, {}, false});
+        tasks[i].state()->OnCompleted(Continuation::Call([source, i]() mutable { source.TrySetResult(i); }));
     return source.task();
 }
 
