@@ -8,7 +8,9 @@
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_video.h"
 #include "story/registration.h"
 
 namespace Kelvo {
@@ -23,6 +25,9 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     else backends.clock = std::make_unique<Engine::RealClock>();
     backends.prefs = std::make_unique<Engine::SqlitePrefs>((std::filesystem::path(backends.dataFolder) / "prefs.sqlite").string());
     backends.app = std::make_unique<Engine::DesktopApp>();
+    // Until the desktop decoder and mixer arrive, playback runs on the simulated backends.
+    backends.audio = std::make_unique<Engine::SimAudio>();
+    backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());

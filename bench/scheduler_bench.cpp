@@ -9,6 +9,8 @@
 
 #include "platform/sim/memory_prefs.h"
 #include "platform/sim/sim_app.h"
+#include "platform/sim/sim_audio.h"
+#include "platform/sim/sim_video.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/world.h"
 
@@ -33,6 +35,8 @@ std::unique_ptr<Engine::World> MakeWorld() {
     b.clock = std::make_unique<Engine::SimClock>();
     b.prefs = std::make_unique<Engine::MemoryPrefs>();
     b.app = std::make_unique<Engine::SimApp>();
+    b.audio = std::make_unique<Engine::SimAudio>();
+    b.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
     return std::make_unique<Engine::World>(std::move(b));
 }
 

@@ -15,6 +15,8 @@
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/log.h"
 #include "platform/sim/sim_app.h"
+#include "platform/sim/sim_audio.h"
+#include "platform/sim/sim_video.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/world.h"
 #include "story/registration.h"
@@ -62,6 +64,8 @@ double StartUpMillis(const fs::path& resources, const fs::path& data) {
         backends.clock = std::make_unique<Engine::SimClock>();
         backends.prefs = std::make_unique<Engine::SqlitePrefs>(data / "prefs.sqlite");
         backends.app = std::make_unique<Engine::SimApp>();
+        backends.audio = std::make_unique<Engine::SimAudio>();
+        backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
         backends.resourcesFolder = resources.string();
         Engine::World world(std::move(backends));
         Vorn::RegisterFrameworkTypes(world.types());

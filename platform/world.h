@@ -16,12 +16,14 @@
 
 #include "platform/app.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/event.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scheduler.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "platform/video.h"
 
 namespace Engine {
 
@@ -29,6 +31,9 @@ struct Backends {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<App> app;
+    std::unique_ptr<AudioBackend> audio;
+    // Makes the decoder of one video player.
+    std::function<std::unique_ptr<VideoBackend>()> makeVideo;
     std::string resourcesFolder;
     std::string dataFolder;
 };
@@ -57,6 +62,8 @@ public:
     Assets& assets() { return *_assets; }
     Scheduler& scheduler() { return _scheduler; }
     Prefs& prefs() { return *_backends.prefs; }
+    AudioBackend& audio() { return *_backends.audio; }
+    std::unique_ptr<VideoBackend> MakeVideoBackend() { return _backends.makeVideo(); }
     App& app() { return *_backends.app; }
     Clock& clock() { return *_backends.clock; }
     const std::string& dataFolder() const { return _backends.dataFolder; }
@@ -67,7 +74,9 @@ public:
     // Runs `action` on the main thread at the start of the next frame. Any thread may call it.
     void Post(std::function<void()> action);
 
-    // Frame phases that later layers fill in.
+    // Frame phases that later layers fill in. Media advances with the platform events, by the
+    // frame's real (unscaled) seconds.
+    Event<double> onMediaAdvance;
     Event<> onTweens;
     Event<> onRender;
 

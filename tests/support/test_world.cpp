@@ -61,6 +61,10 @@ TestWorld::TestWorld(TestWorldOptions options) {
     backends.clock = std::move(clock);
     backends.prefs = std::make_unique<Engine::MemoryPrefs>();
     backends.app = std::move(app);
+    auto audio = std::make_unique<Engine::SimAudio>();
+    _audio = audio.get();
+    backends.audio = std::move(audio);
+    backends.makeVideo = [videos = _videos] { return std::make_unique<Engine::SimVideoBackend>(videos); };
     backends.resourcesFolder = options.resources;
     _world = std::make_unique<Engine::World>(std::move(backends));
     if (options.registerTypes) {

@@ -8,7 +8,9 @@
 
 #include "platform/log.h"
 #include "platform/sim/sim_app.h"
+#include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_video.h"
 #include "platform/world.h"
 
 namespace Testing {
@@ -46,6 +48,9 @@ public:
     Engine::World& world() { return *_world; }
     Engine::SimApp& app() { return *_app; }
     Engine::SimClock& clock() { return *_clock; }
+    Engine::SimAudio& audio() { return *_audio; }
+    // What the simulated video players know of each clip.
+    Engine::SimVideoCatalog& videos() { return *_videos; }
     LogRecorder& log() { return _log; }
 
     void Step(int frames = 1);
@@ -56,6 +61,8 @@ private:
     LogRecorder _log;
     Engine::SimApp* _app;
     Engine::SimClock* _clock;
+    Engine::SimAudio* _audio;
+    std::shared_ptr<Engine::SimVideoCatalog> _videos = std::make_shared<Engine::SimVideoCatalog>();
     std::unique_ptr<Engine::World> _world;
 };
 
