@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/graphic.h"
+
 namespace Engine {
 namespace {
 World* g_current = nullptr;
@@ -17,6 +19,11 @@ World::World(Backends backends, std::string sceneName)
         throw std::invalid_argument("World needs a clock, a preferences store, app services, audio and video");
     g_current = this;
     _assets = std::make_unique<Assets>(*this, _backends.resourcesFolder);
+    // The platform's own components, by the names hierarchies use for them.
+    _types.RegisterComponent<Image>("Engine.Image");
+    _types.RegisterComponent<Text>("Engine.Text");
+    _types.RegisterComponent<AudioSource>("Engine.AudioSource");
+    _types.RegisterComponent<VideoPlayer>("Engine.VideoPlayer");
 }
 
 World::~World() {

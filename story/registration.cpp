@@ -1,5 +1,7 @@
 #include "story/registration.h"
 
+#include "platform/graphic.h"
+#include "story/curtain.h"
 #include "story/main.h"
 #include "story/twist.h"
 
@@ -11,6 +13,7 @@ void RegisterStoryTypes(Engine::World& world) {
     types.RegisterAsset<Ending>("Vorn.Kelvo.Ending");
     types.RegisterAsset<DebugSettings>("Vorn.Kelvo.DebugSettings");
     types.RegisterComponent<Main>("Vorn.Kelvo.Main");
+    types.RegisterComponent<Curtain>("Vorn.Kelvo.Curtain");
     world.assets().SetFolderType("Twists", "Vorn.Kelvo.Twist");
     world.assets().SetFolderType("Endings", "Vorn.Kelvo.Ending");
 }

@@ -1,0 +1,104 @@
+#include "story/curtain.h"
+
+#include <algorithm>
+
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace Vorn::Kelvo {
+namespace {
+
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+bool NearlyEqual(const Engine::Color& a, const Engine::Color& b) {
+    auto d = [](float x, float y) { return (x - y) * (x - y); };
+    return d(a.r, b.r) + d(a.g, b.g) + d(a.b, b.b) + d(a.a, b.a) < 9.9999994e-11f;
+}
+
+void Call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+}  // namespace
+
+void Curtain::Fields(Engine::FieldVisitor& v) {
+    v("ImageFadeDuration", ImageFadeDuration);
+    v("TextFadeDuration", TextFadeDuration);
+    v("_image", _image);
+    v("_text", _text);
+    v("_transpColor", _transpColor);
+}
+
+void Curtain::Init() {
+    _imageColor = _image->color;
+    _textColor = _text->color;
+}
+
+void Curtain::Show(const std::optional<std::string>& text) {
+    IsShown = true;
+    _image->SetEnabled(true);
+    _image->color = _imageColor;
+    _text->SetEnabled(text.has_value());
+    if (text) _text->text = *text;
+}
+
+void Curtain::Hide() {
+    _image->SetEnabled(false);
+    _image->color = _transpColor;
+    IsShown = false;
+}
+
+Engine::Task<> Curtain::Show(std::function<void()> onFinished, std::optional<std::string> text, float textDuration) {
+    IsShown = true;
+    if (text && CodePoints(*text) >= 2) {
+        _image->SetEnabled(true);
+        static_cast<void>(LerpColor(_image, _transpColor, _imageColor, ImageFadeDuration));
+        co_await Engine::WaitForSeconds{ImageFadeDuration * 0.6666667};
+        _text->SetEnabled(true);
+        _text->text = *text;
+        co_await LerpColor(_text, _transpColor, _textColor, TextFadeDuration);
+        co_await Engine::WaitForSeconds{textDuration};
+    } else {
+        _image->SetEnabled(true);
+        co_await LerpColor(_image, _transpColor, _imageColor, ImageFadeDuration);
+        co_await Engine::WaitForSeconds{0.2};
+    }
+    Call(onFinished);
+}
+
+Engine::Task<> Curtain::Hide(std::function<void()> onPreFinished, std::function<void()> onFinished) {
+    if (_text->enabled()) {
+        static_cast<void>(LerpColor(_text, _text->color, _transpColor, TextFadeDuration));
+        co_await Engine::WaitForSeconds{TextFadeDuration * 0.5};
+    }
+    static_cast<void>(LerpColor(_image, _image->color, _transpColor, ImageFadeDuration));
+    Call(onPreFinished);
+    co_await Engine::WaitForSeconds{ImageFadeDuration};
+    IsShown = false;
+    Call(onFinished);
+}
+
+Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration) {
+    graphic->SetEnabled(true);
+    if (duration <= 0) {
+        graphic->color = to;
+        co_return;
+    }
+    IsTransitioning = true;
+    graphic->color = from;
+    double elapsed = 0;
+    while (elapsed < duration) {
+        elapsed += Engine::Time::deltaTime();
+        float t = static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
+        graphic->color = {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                          from.a + (to.a - from.a) * t};
+        co_await Engine::NextFrame{};
+    }
+    graphic->color = to;
+    if (NearlyEqual(to, _transpColor)) graphic->SetEnabled(false);
+    IsTransitioning = false;
+}
+
+}  // namespace Vorn::Kelvo
