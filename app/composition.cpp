@@ -28,6 +28,10 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     // Until the desktop decoder and mixer arrive, playback runs on the simulated backends.
     backends.audio = std::make_unique<Engine::SimAudio>();
     backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
+    backends.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
+        error = "no probe yet";
+        return std::nullopt;
+    };
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());

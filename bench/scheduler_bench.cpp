@@ -37,6 +37,10 @@ std::unique_ptr<Engine::World> MakeWorld() {
     b.app = std::make_unique<Engine::SimApp>();
     b.audio = std::make_unique<Engine::SimAudio>();
     b.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
+    b.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
+        error = "no clips here";
+        return std::nullopt;
+    };
     return std::make_unique<Engine::World>(std::move(b));
 }
 

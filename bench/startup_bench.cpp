@@ -66,6 +66,10 @@ double StartUpMillis(const fs::path& resources, const fs::path& data) {
         backends.app = std::make_unique<Engine::SimApp>();
         backends.audio = std::make_unique<Engine::SimAudio>();
         backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
+        backends.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
+            error = "no clips here";
+            return std::nullopt;
+        };
         backends.resourcesFolder = resources.string();
         Engine::World world(std::move(backends));
         Vorn::RegisterFrameworkTypes(world.types());

@@ -243,3 +243,15 @@ Asset* detail::LoadAsset(Assets& assets, std::string_view name, const std::type_
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+const std::optional<VideoInfo>& VideoClip::info() const {
+    if (!_probed) {
+        _probed = true;
+        _info = World::Current().ProbeVideo(*this, _infoError);
+    }
+    return _info;
+}
+
+}  // namespace Engine

@@ -17,15 +17,6 @@ namespace Engine {
 
 class AudioSource;
 
-struct VideoInfo {
-    std::int64_t frameCount = 0;
-    double frameRate = 0;
-    double length = 0;  // seconds
-    int width = 0;
-    int height = 0;
-    bool hasAudio = false;
-};
-
 // A decoded picture in planar YUV 4:2:0, for the renderer.
 struct VideoPicture {
     std::int64_t frame = -1;

@@ -15,7 +15,7 @@ constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 World::World(Backends backends, std::string sceneName)
     : _backends(std::move(backends)), _activeOwned(std::make_unique<Scene>(std::move(sceneName))), _active(_activeOwned.get()),
       _previous(g_current) {
-    if (!_backends.clock || !_backends.prefs || !_backends.app || !_backends.audio || !_backends.makeVideo)
+    if (!_backends.clock || !_backends.prefs || !_backends.app || !_backends.audio || !_backends.makeVideo || !_backends.probeVideo)
         throw std::invalid_argument("World needs a clock, a preferences store, app services, audio and video");
     g_current = this;
     _assets = std::make_unique<Assets>(*this, _backends.resourcesFolder);

@@ -34,6 +34,8 @@ struct Backends {
     std::unique_ptr<AudioBackend> audio;
     // Makes the decoder of one video player.
     std::function<std::unique_ptr<VideoBackend>()> makeVideo;
+    // Reads a clip's metadata from its file; none, with the reason, when it can't.
+    std::function<std::optional<VideoInfo>(const VideoClip& clip, std::string& error)> probeVideo;
     std::string resourcesFolder;
     std::string dataFolder;
 };
@@ -64,6 +66,7 @@ public:
     Prefs& prefs() { return *_backends.prefs; }
     AudioBackend& audio() { return *_backends.audio; }
     std::unique_ptr<VideoBackend> MakeVideoBackend() { return _backends.makeVideo(); }
+    std::optional<VideoInfo> ProbeVideo(const VideoClip& clip, std::string& error) { return _backends.probeVideo(clip, error); }
     App& app() { return *_backends.app; }
     Clock& clock() { return *_backends.clock; }
     const std::string& dataFolder() const { return _backends.dataFolder; }

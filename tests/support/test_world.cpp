@@ -65,6 +65,7 @@ TestWorld::TestWorld(TestWorldOptions options) {
     _audio = audio.get();
     backends.audio = std::move(audio);
     backends.makeVideo = [videos = _videos] { return std::make_unique<Engine::SimVideoBackend>(videos); };
+    backends.probeVideo = [videos = _videos](const Engine::VideoClip& clip, std::string& error) { return videos->Find(clip, error); };
     backends.resourcesFolder = options.resources;
     _world = std::make_unique<Engine::World>(std::move(backends));
     if (options.registerTypes) {
