@@ -4,6 +4,7 @@
 #include "story/curtain.h"
 #include "story/main.h"
 #include "story/twist.h"
+#include "story/video_player_manager.h"
 
 namespace Vorn::Kelvo {
 
@@ -14,6 +15,7 @@ void RegisterStoryTypes(Engine::World& world) {
     types.RegisterAsset<DebugSettings>("Vorn.Kelvo.DebugSettings");
     types.RegisterComponent<Main>("Vorn.Kelvo.Main");
     types.RegisterComponent<Curtain>("Vorn.Kelvo.Curtain");
+    types.RegisterComponent<VideoPlayerManager>("Vorn.Kelvo.VideoPlayerManager");
     world.assets().SetFolderType("Twists", "Vorn.Kelvo.Twist");
     world.assets().SetFolderType("Endings", "Vorn.Kelvo.Ending");
 }

@@ -1,0 +1,67 @@
+#pragma once
+// Plays one list of story segments at a time on the video player: prepares each clip, starts
+// it at its start frame behind the opening curtain, ends it at its end frame, shows the
+// segment's finale text on the curtain, plays its finale sound, and calls back when the list
+// is done.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/video.h"
+#include "story/curtain.h"
+#include "story/twist.h"
+
+namespace Vorn::Kelvo {
+
+class VideoPlayerManager : public Engine::Component {
+public:
+    // Replaces the list and its callback and starts its first segment; a list still playing is
+    // abandoned without its callback.
+    void Play(const std::vector<Twist::Video>& videos, std::function<void()> onFinished);
+    void SetVolume(float volume);
+    // Where the run goes after this list, as the choice screen knows it: a segment is the last
+    // only when there is no next node and no later segment.
+    void SetNextTwistSource(std::function<const Twist*()> nextTwist) { _nextTwist = std::move(nextTwist); }
+
+    int currentVideoIndex() const { return _currentVideoIndex; }
+    std::int64_t videoEndFrame() const { return _videoEndFrame; }
+
+    void Fields(Engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void PlayIndex(int index);
+    void Prepare(Engine::VideoClip* clip);
+    void OnVideoPrepared();
+    void OnVideoPreFinished();
+    void OnVideoFinished();
+    void NextClip();
+    void Play();
+    void Pause();
+    void OnPlayerError(const std::string& message);
+    bool IsLast() const;
+    const Twist::Video& Current() const { return _videos[static_cast<std::size_t>(_currentVideoIndex)]; }
+
+    Engine::VideoPlayer* _player = nullptr;
+    Engine::AudioSource* _audio = nullptr;
+    Curtain* _curtain = nullptr;
+
+    std::vector<Twist::Video> _videos;
+    std::function<void()> _onFinished;
+    std::function<const Twist*()> _nextTwist;
+    int _currentVideoIndex = -1;
+    std::int64_t _videoEndFrame = 0;
+    bool _isPrepared = false;
+    bool _isPreFinished = false;
+    bool _isFinished = false;
+    std::vector<Engine::Subscription> _subscriptions;
+};
+
+}  // namespace Vorn::Kelvo

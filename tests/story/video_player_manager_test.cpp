@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "story/core.h"
+#include "story/video_player_manager.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using Vorn::Kelvo::Core;
+using Vorn::Kelvo::Twist;
+using Vorn::Kelvo::VideoPlayerManager;
+
+constexpr double kFps = 30;
+
+class VideoPlayerManagerTest : public ::testing::Test {
+protected:
+    VideoPlayerManagerTest() : world({.resources = folder.str(), .step = 1 / kFps}) {
+        for (auto clip : {"a", "b"}) folder.Write(std::string("Clips/") + clip + ".mp4", "");
+        folder.Write("Twists/Next.json", "{}");
+        folder.Write("DebugSettings.json", R"({ "FinaleShowDuration": 2, "PlaybackSpeed": 1 })");
+        folder.Write("Video.json", R"({ "name": "Video", "components": [
+            { "type": "Vorn.Kelvo.VideoPlayerManager", "fields": { "_player": ".", "_audio": ".", "_curtain": "Curtain" } },
+            { "type": "Engine.VideoPlayer" }, { "type": "Engine.AudioSource" } ],
+          "children": [ { "name": "Curtain", "components": [ { "type": "Vorn.Kelvo.Curtain", "fields": { "_image": "Curtain/Image", "_text": "Curtain/Text" } } ],
+            "children": [ { "name": "Image", "components": [ { "type": "Engine.Image", "fields": { "color": { "r": 0, "g": 0, "b": 0, "a": 1 } } } ] },
+                          { "name": "Text", "components": [ { "type": "Engine.Text", "enabled": false } ] } ] } ] })");
+        world.videos().Set("Clips/a.mp4", {300, kFps, 10, 640, 360, true});
+        world.videos().Set("Clips/b.mp4", {150, kFps, 5, 640, 360, true});
+        Core::DebugSettings = assets().Load<Vorn::Kelvo::DebugSettings>("DebugSettings");
+        Vorn::Kelvo::Player::Load();
+        auto* object = Engine::GameObject::Instantiate(*assets().LoadHierarchy("Video"));
+        manager = object->GetComponent<VideoPlayerManager>();
+        player = object->GetComponent<Engine::VideoPlayer>();
+        curtain = object->Find("Curtain")->GetComponent<Vorn::Kelvo::Curtain>();
+        curtainText = object->Find("Curtain/Text")->GetComponent<Engine::Text>();
+        world.Step();
+        _lines = std::make_unique<Engine::ScopedLogListener>([this](const std::string& line, Engine::LogLevel) {
+            lines.push_back({line, world.world().time().time});
+        });
+    }
+    ~VideoPlayerManagerTest() override { _lines.reset(); }
+
+    Engine::Assets& assets() { return world.world().assets(); }
+    Twist::Video Segment(const std::string& clip, std::int64_t start = 0, std::int64_t end = 0, std::string finale = "") {
+        return {assets().Load<Engine::VideoClip>("Clips/" + clip + ".mp4"), start, end, std::move(finale), nullptr};
+    }
+    // Plays the list to its end (or for `limit` seconds); true when the callback came.
+    bool PlayToEnd(const std::vector<Twist::Video>& videos, double limit = 60) {
+        bool done = false;
+        manager->Play(videos, [&] { done = true; });
+        double start = world.world().time().time;
+        while (!done && world.world().time().time - start < limit) world.Step();
+        return done;
+    }
+    std::vector<std::string> Matching(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (auto& [line, time] : lines)
+            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        return found;
+    }
+    double TimeOf(const std::string& prefix) const {
+        for (auto& [line, time] : lines)
+            if (line.rfind(prefix, 0) == 0) return time;
+        return -1;
+    }
+
+    Testing::TempFolder folder;
+    Testing::TestWorld world;
+    VideoPlayerManager* manager = nullptr;
+    Engine::VideoPlayer* player = nullptr;
+    Vorn::Kelvo::Curtain* curtain = nullptr;
+    Engine::Text* curtainText = nullptr;
+    std::vector<std::pair<std::string, double>> lines;
+
+private:
+    std::unique_ptr<Engine::ScopedLogListener> _lines;
+};
+
+TEST_F(VideoPlayerManagerTest, EndFrameZeroEndsOnTheLastFrameWithTheNearEndOneSecondBefore) {
+    ASSERT_TRUE(PlayToEnd({Segment("a")}));
+    EXPECT_EQ(Matching("Preparing video: "), (std::vector<std::string>{"Preparing video: a (30 fps, 300 frames, 10s, 640x360)"}));
+    EXPECT_EQ(Matching("Video pre finished: "), (std::vector<std::string>{"Video pre finished: 269/300 (299)"}));
+    EXPECT_EQ(Matching("Video finished: "), (std::vector<std::string>{"Video finished: 299/300 (299)"}));
+    EXPECT_EQ(manager->currentVideoIndex(), -1);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->frame(), 299);
+}
+
+TEST_F(VideoPlayerManagerTest, AtDoubleSpeedTheNearEndComesHalfASecondEarly) {
+    player->SetPlaybackSpeed(2);
+    ASSERT_TRUE(PlayToEnd({Segment("a", 0, 200)}));
+    EXPECT_NEAR(TimeOf("Video finished: ") - TimeOf("Video pre finished: "), 0.5, 1 / kFps);
+}
+
+TEST_F(VideoPlayerManagerTest, ASecondSegmentOfTheSameClipStartsAtItsOwnFrameWithoutPreparing) {
+    ASSERT_TRUE(PlayToEnd({Segment("a", 0, 89), Segment("a", 150, 239)}));
+    EXPECT_EQ(Matching("Preparing video: ").size(), 1u);
+    EXPECT_EQ(Matching("Video finished: "), (std::vector<std::string>{"Video finished: 89/300 (89)", "Video finished: 239/300 (239)"}));
+}
+
+TEST_F(VideoPlayerManagerTest, NoEndTestsWhileTheCurtainFades) {
+    // The first segment is shorter than the opening curtain's fade: it can't end during the fade.
+    manager->Play({Segment("a", 0, 10)}, nullptr);
+    world.Step(2);
+    ASSERT_TRUE(curtain->IsTransitioning);
+    while (curtain->IsTransitioning) {
+        EXPECT_TRUE(Matching("Video finished: ").empty());
+        EXPECT_TRUE(Matching("Video pre finished: ").empty());
+        world.Step();
+    }
+    world.Step();
+    EXPECT_EQ(Matching("Video pre finished: ").size(), 1u);
+    EXPECT_EQ(Matching("Video finished: ").size(), 1u);
+}
+
+TEST_F(VideoPlayerManagerTest, FinaleTextGoesOnTheCurtainExceptOnTheLastSegmentOfALoss) {
+    bool textSeen = false;
+    auto sub = world.world().onTweens.Subscribe([&] { textSeen = textSeen || (curtainText->enabled() && curtainText->text == "Later"); });
+    ASSERT_TRUE(PlayToEnd({Segment("a", 0, 59, "Later"), Segment("b", 0, 59, "You were lost.")}));
+    EXPECT_TRUE(textSeen);
+    EXPECT_FALSE(curtainText->enabled() && curtainText->text == "You were lost.");
+    // The text stayed up for the debug settings' two seconds before the next clip was prepared.
+    EXPECT_GE(TimeOf("Preparing video: b") - TimeOf("Video pre finished: 29/300"), 2.0);
+
+    lines.clear();
+    // On the way to another node, the last segment's text goes on the curtain too.
+    manager->SetNextTwistSource([this]() -> const Twist* { return assets().Load<Twist>("Twists/Next"); });
+    EXPECT_TRUE(PlayToEnd({Segment("b", 0, 59, "On a node's way")}));
+    EXPECT_EQ(curtainText->text, "On a node's way");
+}
+
+TEST_F(VideoPlayerManagerTest, InvalidIndexAndPlayerErrorsAreLogged) {
+    manager->Play({}, nullptr);
+    EXPECT_EQ(Matching("Invalid video index").size(), 1u);
+    folder.Write("Clips/missing.mp4", "");
+    ASSERT_FALSE(PlayToEnd({Segment("missing")}, 1));
+    EXPECT_EQ(Matching("VideoPlayer error: ").size(), 1u);
+}
+
+}  // namespace
