@@ -7,11 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/sim/memory_prefs.h"
-#include "platform/sim/sim_app.h"
-#include "platform/sim/sim_audio.h"
-#include "platform/sim/sim_video.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_backends.h"
 #include "platform/world.h"
 
 namespace {
@@ -30,19 +26,7 @@ Engine::Routine Spinner(long long& counter) {
     }
 }
 
-std::unique_ptr<Engine::World> MakeWorld() {
-    Engine::Backends b;
-    b.clock = std::make_unique<Engine::SimClock>();
-    b.prefs = std::make_unique<Engine::MemoryPrefs>();
-    b.app = std::make_unique<Engine::SimApp>();
-    b.audio = std::make_unique<Engine::SimAudio>();
-    b.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
-    b.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
-        error = "no clips here";
-        return std::nullopt;
-    };
-    return std::make_unique<Engine::World>(std::move(b));
-}
+std::unique_ptr<Engine::World> MakeWorld() { return std::make_unique<Engine::World>(Engine::SimBackends("")); }
 
 template <class F>
 double MedianFrameMicros(F&& frame) {

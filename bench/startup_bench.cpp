@@ -14,10 +14,7 @@
 #include "framework/core/registration.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/log.h"
-#include "platform/sim/sim_app.h"
-#include "platform/sim/sim_audio.h"
-#include "platform/sim/sim_video.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_backends.h"
 #include "platform/world.h"
 #include "story/registration.h"
 
@@ -60,18 +57,7 @@ void MakeStory(const fs::path& root, int nodes) {
 double StartUpMillis(const fs::path& resources, const fs::path& data) {
     auto start = std::chrono::steady_clock::now();
     {
-        Engine::Backends backends;
-        backends.clock = std::make_unique<Engine::SimClock>();
-        backends.prefs = std::make_unique<Engine::SqlitePrefs>(data / "prefs.sqlite");
-        backends.app = std::make_unique<Engine::SimApp>();
-        backends.audio = std::make_unique<Engine::SimAudio>();
-        backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
-        backends.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
-            error = "no clips here";
-            return std::nullopt;
-        };
-        backends.resourcesFolder = resources.string();
-        Engine::World world(std::move(backends));
+        Engine::World world(Engine::SimBackends(resources.string(), std::make_unique<Engine::SqlitePrefs>(data / "prefs.sqlite")));
         Vorn::RegisterFrameworkTypes(world.types());
         Vorn::Kelvo::RegisterStoryTypes(world);
         world.LoadScene("Game");

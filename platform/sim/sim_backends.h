@@ -1,0 +1,30 @@
+#pragma once
+// Every simulated backend together, for programs that need a world and no real device.
+
+#include <memory>
+#include <string>
+
+#include "platform/sim/memory_prefs.h"
+#include "platform/sim/sim_app.h"
+#include "platform/sim/sim_audio.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_video.h"
+#include "platform/world.h"
+
+namespace Engine {
+
+// Videos answer from `catalog`; preferences live in memory unless a store is given.
+inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs = nullptr,
+                            std::shared_ptr<SimVideoCatalog> catalog = std::make_shared<SimVideoCatalog>()) {
+    Backends b;
+    b.clock = std::make_unique<SimClock>();
+    b.prefs = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>();
+    b.app = std::make_unique<SimApp>();
+    b.audio = std::make_unique<SimAudio>();
+    b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
+    b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };
+    b.resourcesFolder = std::move(resources);
+    return b;
+}
+
+}  // namespace Engine
