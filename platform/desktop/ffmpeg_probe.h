@@ -1,0 +1,15 @@
+#pragma once
+// MediaProbe on libavformat. The frame count is exact: the video stream's packets are counted
+// by demuxing the whole file, which reads it but decodes nothing. A file with fewer packets
+// than its header lists has been cut short and is an error.
+
+#include "platform/media_info.h"
+
+namespace Engine {
+
+class FfmpegProbe : public MediaProbe {
+public:
+    std::optional<ClipInfo> Probe(const std::string& path, std::string& error) override;
+};
+
+}  // namespace Engine
