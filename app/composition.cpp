@@ -4,13 +4,14 @@
 
 #include "framework/core/registration.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/ffmpeg_probe.h"
+#include "platform/desktop/ffmpeg_video.h"
 #include "platform/desktop/real_clock.h"
+#include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/folders.h"
 #include "platform/log.h"
-#include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_video.h"
 #include "story/registration.h"
 
 namespace Kelvo {
@@ -25,12 +26,18 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     else backends.clock = std::make_unique<Engine::RealClock>();
     backends.prefs = std::make_unique<Engine::SqlitePrefs>((std::filesystem::path(backends.dataFolder) / "prefs.sqlite").string());
     backends.app = std::make_unique<Engine::DesktopApp>();
-    // Until the desktop decoder and mixer arrive, playback runs on the simulated backends.
-    backends.audio = std::make_unique<Engine::SimAudio>();
-    backends.makeVideo = [] { return std::make_unique<Engine::SimVideoBackend>(std::make_shared<Engine::SimVideoCatalog>()); };
-    backends.probeVideo = [](const Engine::VideoClip&, std::string& error) -> std::optional<Engine::VideoInfo> {
-        error = "no probe yet";
-        return std::nullopt;
+    // Headless runs decode video for real but open no audio device.
+    using Output = Engine::SdlAudio::Output;
+    backends.audio = std::make_unique<Engine::SdlAudio>(options.headless ? Output::None : Output::Device);
+    backends.makeVideo = [] { return std::make_unique<Engine::FfmpegVideoBackend>(); };
+    backends.probeVideo = [](const Engine::VideoClip& clip, std::string& error) -> std::optional<Engine::VideoInfo> {
+        auto info = Engine::FfmpegProbe().Probe(clip.fullPath(), error);
+        if (!info) return std::nullopt;
+        if (!info->hasVideo) {
+            error = "No video stream in " + clip.fullPath();
+            return std::nullopt;
+        }
+        return Engine::VideoInfo{info->frameCount, info->frameRate, info->durationSeconds, info->width, info->height, info->hasAudio};
     };
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
