@@ -30,15 +30,7 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     using Output = Engine::SdlAudio::Output;
     backends.audio = std::make_unique<Engine::SdlAudio>(options.headless ? Output::None : Output::Device);
     backends.makeVideo = [] { return std::make_unique<Engine::FfmpegVideoBackend>(); };
-    backends.probeVideo = [](const Engine::VideoClip& clip, std::string& error) -> std::optional<Engine::VideoInfo> {
-        auto info = Engine::FfmpegProbe().Probe(clip.fullPath(), error);
-        if (!info) return std::nullopt;
-        if (!info->hasVideo) {
-            error = "No video stream in " + clip.fullPath();
-            return std::nullopt;
-        }
-        return Engine::VideoInfo{info->frameCount, info->frameRate, info->durationSeconds, info->width, info->height, info->hasAudio};
-    };
+    backends.probeVideo = Engine::ProbeVideoClip;
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());

@@ -87,4 +87,14 @@ std::optional<ClipInfo> FfmpegProbe::Probe(const std::string& path, std::string&
     return info;
 }
 
+std::optional<VideoInfo> ProbeVideoClip(const VideoClip& clip, std::string& error) {
+    auto info = FfmpegProbe().Probe(clip.fullPath(), error);
+    if (!info) return std::nullopt;
+    if (!info->hasVideo) {
+        error = "No video stream in " + clip.fullPath();
+        return std::nullopt;
+    }
+    return VideoInfo{info->frameCount, info->frameRate, info->durationSeconds, info->width, info->height, info->hasAudio};
+}
+
 }  // namespace Engine

@@ -67,6 +67,7 @@ TestWorld::TestWorld(TestWorldOptions options) {
     backends.makeVideo = [videos = _videos] { return std::make_unique<Engine::SimVideoBackend>(videos); };
     backends.probeVideo = [videos = _videos](const Engine::VideoClip& clip, std::string& error) { return videos->Find(clip, error); };
     backends.resourcesFolder = options.resources;
+    if (options.customize) options.customize(backends);
     _world = std::make_unique<Engine::World>(std::move(backends));
     if (options.registerTypes) {
         Vorn::RegisterFrameworkTypes(_world->types());

@@ -1,6 +1,7 @@
 #pragma once
 // A world on the simulated backends, with a log recorder, for tests that step frames.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,8 @@ struct TestWorldOptions {
     double step = 1.0 / 60.0;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     bool registerTypes = true;
+    // Swaps in other backends (the real decoder, say) before the world is made.
+    std::function<void(Engine::Backends&)> customize = {};
 };
 
 class TestWorld {
