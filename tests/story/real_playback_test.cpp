@@ -13,6 +13,7 @@
 #include "story/video_player_manager.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
+#include "tests/support/video_layout.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ using Vorn::Kelvo::Core;
 void WriteSampleWithPlayer(const Testing::TempFolder& folder) {
     const fs::path shipped = KELVO_SOURCE_DIR "/resources";
     for (auto name : {"Clips", "Sounds", "Twists", "Endings", "DebugSettings.json"}) fs::create_symlink(shipped / name, folder.path() / name);
-    folder.Write("Video.json", R"({ "name": "Video", "components": [
-        { "type": "Vorn.Kelvo.VideoPlayerManager", "fields": { "_player": ".", "_audio": ".", "_curtain": "Curtain" } },
-        { "type": "Engine.VideoPlayer" }, { "type": "Engine.AudioSource" } ],
-      "children": [ { "name": "Curtain", "components": [ { "type": "Vorn.Kelvo.Curtain", "fields": { "_image": "Curtain/Image", "_text": "Curtain/Text" } } ],
-        "children": [ { "name": "Image", "components": [ { "type": "Engine.Image", "fields": { "color": { "r": 0, "g": 0, "b": 0, "a": 1 } } } ] },
-                      { "name": "Text", "components": [ { "type": "Engine.Text", "enabled": false } ] } ] } ] })");
+    folder.Write("Video.json", Testing::kVideoPlayerLayout);
 }
 
 TEST(RealPlaybackTest, TheFirstNodeOfTheSamplePlaysOnTheRealDecoder) {

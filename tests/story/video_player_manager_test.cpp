@@ -8,6 +8,7 @@
 #include "story/video_player_manager.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
+#include "tests/support/video_layout.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ protected:
         for (auto clip : {"a", "b"}) folder.Write(std::string("Clips/") + clip + ".mp4", "");
         folder.Write("Twists/Next.json", "{}");
         folder.Write("DebugSettings.json", R"({ "FinaleShowDuration": 2, "PlaybackSpeed": 1 })");
-        folder.Write("Video.json", R"({ "name": "Video", "components": [
-            { "type": "Vorn.Kelvo.VideoPlayerManager", "fields": { "_player": ".", "_audio": ".", "_curtain": "Curtain" } },
-            { "type": "Engine.VideoPlayer" }, { "type": "Engine.AudioSource" } ],
-          "children": [ { "name": "Curtain", "components": [ { "type": "Vorn.Kelvo.Curtain", "fields": { "_image": "Curtain/Image", "_text": "Curtain/Text" } } ],
-            "children": [ { "name": "Image", "components": [ { "type": "Engine.Image", "fields": { "color": { "r": 0, "g": 0, "b": 0, "a": 1 } } } ] },
-                          { "name": "Text", "components": [ { "type": "Engine.Text", "enabled": false } ] } ] } ] })");
+        folder.Write("Video.json", Testing::kVideoPlayerLayout);
         world.videos().Set("Clips/a.mp4", {300, kFps, 10, 640, 360, true});
         world.videos().Set("Clips/b.mp4", {150, kFps, 5, 640, 360, true});
         Core::DebugSettings = assets().Load<Vorn::Kelvo::DebugSettings>("DebugSettings");
