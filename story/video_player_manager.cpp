@@ -1,8 +1,11 @@
 #include "story/video_player_manager.h"
 
 #include <charconv>
+#include <exception>
+#include <iterator>
 
 #include "framework/core/log.h"
+#include "platform/culture.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {
@@ -142,6 +145,35 @@ void VideoPlayerManager::NextClip() {
     Pause();
     _currentVideoIndex = -1;
     if (_onFinished) _onFinished();
+}
+
+void VideoPlayerManager::TogglePlayPause() {
+    if (_player->isPlaying()) Pause();
+    else if (_isPrepared) Play();
+    else PlayIndex(0);
+}
+
+void VideoPlayerManager::OnFinaleDurationEdited(const std::string& text) {
+    try {
+        auto seconds = Engine::Culture::Current().ParseInt32(text);
+        if (Core::DebugSettings) Core::DebugSettings->FinaleShowDuration = static_cast<float>(seconds);
+    } catch (const std::exception&) {
+        // Not a whole number yet: the duration stays as it was.
+    }
+}
+
+void VideoPlayerManager::OnSpeedSelected(int option) {
+    if (option < 0 || option >= static_cast<int>(std::size(SpeedOptions))) return;
+    float speed = SpeedOptions[option];
+    if (Core::DebugSettings) Core::DebugSettings->PlaybackSpeed = speed;
+    _player->SetPlaybackSpeed(speed);
+    if (_audio) _audio->SetPitch(speed);
+}
+
+int VideoPlayerManager::SpeedOption(float speed) {
+    for (std::size_t i = 0; i < std::size(SpeedOptions); ++i)
+        if (SpeedOptions[i] == speed) return static_cast<int>(i);
+    return -1;
 }
 
 void VideoPlayerManager::Play() { _player->Play(); }

@@ -25,6 +25,15 @@ public:
     // only when there is no next node and no later segment.
     void SetNextTwistSource(std::function<const Twist*()> nextTwist) { _nextTwist = std::move(nextTwist); }
 
+    // The debug controls' handlers (outside production builds).
+    static constexpr float SpeedOptions[] = {0.5f, 1, 2, 3};
+    void TogglePlayPause();
+    // A whole number of seconds becomes the finale texts' duration; other text is ignored.
+    void OnFinaleDurationEdited(const std::string& text);
+    void OnSpeedSelected(int option);
+    // The option of the current playback speed, or -1.
+    static int SpeedOption(float speed);
+
     int currentVideoIndex() const { return _currentVideoIndex; }
     std::int64_t videoEndFrame() const { return _videoEndFrame; }
 

@@ -139,3 +139,34 @@ TEST_F(VideoPlayerManagerTest, InvalidIndexAndPlayerErrorsAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VideoPlayerManagerTest, DebugControlsTakeWholeDurationsAndTheListedSpeeds) {
+    const std::pair<const char*, float> edits[] = {{"4", 4}, {"2.5", 4}, {"", 4}, {"abc", 4}, {" 7 ", 7}, {"-0", 0}};
+    for (auto [text, expected] : edits) {
+        manager->OnFinaleDurationEdited(text);
+        EXPECT_FLOAT_EQ(Core::DebugSettings->FinaleShowDuration, expected) << text;
+    }
+    manager->OnSpeedSelected(2);
+    EXPECT_FLOAT_EQ(Core::DebugSettings->PlaybackSpeed, 2);
+    EXPECT_DOUBLE_EQ(player->playbackSpeed(), 2);
+    EXPECT_FLOAT_EQ(world.audio().voiceState(player->gameObject()->GetComponent<Engine::AudioSource>()->voice()).pitch, 2);
+    EXPECT_EQ(VideoPlayerManager::SpeedOption(0.5f), 0);
+    EXPECT_EQ(VideoPlayerManager::SpeedOption(1.5f), -1);
+}
+
+TEST_F(VideoPlayerManagerTest, PlayPauseHoldsAndResumesTheSegment) {
+    manager->Play({Segment("a", 0, 200)}, nullptr);
+    world.Step(40);
+    ASSERT_TRUE(player->isPlaying());
+    manager->TogglePlayPause();
+    EXPECT_FALSE(player->isPlaying());
+    auto frame = player->frame();
+    world.Step(5);
+    EXPECT_EQ(player->frame(), frame);
+    manager->TogglePlayPause();
+    EXPECT_TRUE(player->isPlaying());
+}
+
+}  // namespace
