@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/graphic.h"
+#include "platform/ui.h"
 
 namespace Engine {
 namespace {
@@ -24,6 +25,10 @@ World::World(Backends backends, std::string sceneName)
     _types.RegisterComponent<Text>("Engine.Text");
     _types.RegisterComponent<AudioSource>("Engine.AudioSource");
     _types.RegisterComponent<VideoPlayer>("Engine.VideoPlayer");
+    _types.RegisterComponent<RectTransform>("Engine.RectTransform");
+    _types.RegisterComponent<Canvas>("Engine.Canvas");
+    _types.RegisterComponent<CanvasScaler>("Engine.CanvasScaler");
+    _types.RegisterComponent<CanvasGroup>("Engine.CanvasGroup");
 }
 
 World::~World() {

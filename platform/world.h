@@ -23,6 +23,7 @@
 #include "platform/scheduler.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "platform/vector.h"
 #include "platform/video.h"
 
 namespace Engine {
@@ -71,6 +72,9 @@ public:
     Clock& clock() { return *_backends.clock; }
     const std::string& dataFolder() const { return _backends.dataFolder; }
     const FrameTime& time() const { return _time; }
+    // The drawing surface's size in pixels; the window backend keeps it current.
+    Vector2 screenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 size) { _screenSize = size; }
     void SetTimeScale(double scale) { _time.timeScale = scale; }
     double realtimeSinceStartup() const { return _backends.clock->Now(); }
 
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<Assets> _assets;
     Scheduler _scheduler;
     FrameTime _time;
+    Vector2 _screenSize{1280, 720};
     double _lastFrameStart = 0;
     bool _firstFrame = true;
     Scene _persistent{"DontDestroyOnLoad"};
