@@ -2,7 +2,10 @@
 // What the UI draws: a colour on every graphic, images and text labels. A graphic is drawn
 // while its component is enabled and its object active.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/scene.h"
 
@@ -23,19 +26,57 @@ struct Color {
 class Graphic : public Component {
 public:
     Color color;
+    // Whether the pointer can hit it.
+    bool raycastTarget = true;
 
-    void Fields(FieldVisitor& v) override { v("color", color); }
+    void Fields(FieldVisitor& v) override {
+        v("color", color);
+        v("raycastTarget", raycastTarget);
+    }
 };
 
-class Image : public Graphic {};
+// A quad of its colour, or its sprite tinted by the colour.
+class Image : public Graphic {
+public:
+    // A PNG's path in the resources folder; empty for a plain quad.
+    std::string sprite;
 
+    void Fields(FieldVisitor& v) override {
+        Graphic::Fields(v);
+        v("sprite", sprite);
+    }
+};
+
+// Where a text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> values{{
+        {TextAnchor::UpperLeft, "UpperLeft"},
+        {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},
+        {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"},
+        {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},
+        {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"},
+    }};
+};
+
+// A label, wrapped to its rectangle's width.
 class Text : public Graphic {
 public:
     std::string text;
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
 
     void Fields(FieldVisitor& v) override {
         Graphic::Fields(v);
         v("text", text);
+        v("fontSize", fontSize);
+        v("alignment", alignment);
     }
 };
 

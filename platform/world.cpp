@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/graphic.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace Engine {
@@ -29,6 +30,7 @@ World::World(Backends backends, std::string sceneName)
     _types.RegisterComponent<Canvas>("Engine.Canvas");
     _types.RegisterComponent<CanvasScaler>("Engine.CanvasScaler");
     _types.RegisterComponent<CanvasGroup>("Engine.CanvasGroup");
+    _types.RegisterComponent<GraphicRaycaster>("Engine.GraphicRaycaster");
 }
 
 World::~World() {
@@ -141,6 +143,8 @@ void World::RunDestroys() {
         for (auto* o : roots) {
             o->Walk(true, [&](const GameObject& d) {
                 for (auto& c : d._components) std::erase(_startQueue, c.get());
+                for (auto** held : {&_pointer.hovered, &_pointer.pressed, &_pointer.selected})
+                    if (*held == &d) *held = nullptr;
             });
             o->Detach();
         }

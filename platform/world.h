@@ -98,6 +98,15 @@ public:
     void TrackTaskFrame(void* frame) { _taskFrames.insert(frame); }
     void UntrackTaskFrame(void* frame) { _taskFrames.erase(frame); }
 
+    // Where the pointer is, what it pressed and which object is selected; objects leave it when
+    // they are destroyed.
+    struct PointerState {
+        GameObject* hovered = nullptr;
+        GameObject* pressed = nullptr;
+        GameObject* selected = nullptr;
+    };
+    PointerState& pointer() { return _pointer; }
+
     // Objects whose destruction is due at the end of this frame.
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
@@ -117,6 +126,7 @@ private:
     Scheduler _scheduler;
     FrameTime _time;
     Vector2 _screenSize{1280, 720};
+    PointerState _pointer;
     double _lastFrameStart = 0;
     bool _firstFrame = true;
     Scene _persistent{"DontDestroyOnLoad"};
