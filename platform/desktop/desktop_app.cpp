@@ -24,6 +24,11 @@ void DesktopApp::ReapChildren() {
 }
 
 bool DesktopApp::OpenURL(const std::string& url) {
+    // xdg-open would read a leading dash as one of its own options.
+    if (url.empty() || url.front() == '-') {
+        PlatformLog::Error("Not an address to open: '" + url + "'");
+        return false;
+    }
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
