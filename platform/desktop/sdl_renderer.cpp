@@ -1,0 +1,274 @@
+#include "platform/desktop/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/graphic.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+void Tint(SDL_Texture* texture, const Color& color, float alpha) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a * alpha));
+}
+
+int WrappedAlign(int column) {
+    if (column == 0) return TTF_WRAPPED_ALIGN_LEFT;
+    return column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+}
+
+}  // namespace
+
+// A rectangle on the output, y down: its centre, its unrotated size, its clockwise rotation in
+// degrees and the scale from its own units to pixels.
+struct SdlRenderer::Quad {
+    float cx = 0, cy = 0, width = 0, height = 0, angle = 0, scale = 1;
+
+    static Quad Of(const RectTransform& rect, float screenHeight) {
+        auto c = rect.WorldCorners();
+        Vector2 right = c[3] - c[0], up = c[1] - c[0];
+        auto m = rect.localToWorld();
+        Quad q;
+        q.width = std::hypot(right.x, right.y);
+        q.height = std::hypot(up.x, up.y);
+        q.cx = (c[0].x + c[2].x) / 2;
+        q.cy = screenHeight - (c[0].y + c[2].y) / 2;
+        q.angle = -std::atan2(right.y, right.x) * 180 / std::numbers::pi_v<float>;
+        if (std::abs(q.angle) < 0.01f) q.angle = 0;
+        q.scale = std::hypot(m.a, m.b);
+        return q;
+    }
+    float left() const { return cx - width / 2; }
+    float top() const { return cy - height / 2; }
+};
+
+SdlRenderer::SdlRenderer(int width, int height, bool window) : _width(width), _height(height) {
+    if (TTF_Init() != 0) Fail("SDL_ttf can't start");
+    try {
+        if (window) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No video");
+            _videoInit = true;
+            _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+            if (!_window) Fail("No window");
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        } else {
+            _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!_surface) Fail("No offscreen surface");
+            _renderer = SDL_CreateSoftwareRenderer(_surface);
+        }
+        if (!_renderer) Fail("No renderer");
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!_white) Fail("No texture");
+        const Uint32 opaqueWhite = 0xFFFFFFFF;
+        SDL_UpdateTexture(_white, nullptr, &opaqueWhite, sizeof opaqueWhite);
+        SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    _render.Unsubscribe();
+    Release();
+}
+
+void SdlRenderer::Release() {
+    for (auto& [key, cached] : _texts) SDL_DestroyTexture(cached.texture);
+    _texts.clear();
+    for (auto& [path, texture] : _sprites) SDL_DestroyTexture(texture);
+    _sprites.clear();
+    for (auto& [size, font] : _fonts) TTF_CloseFont(font);
+    _fonts.clear();
+    if (_white) SDL_DestroyTexture(std::exchange(_white, nullptr));
+    if (_target) SDL_DestroyTexture(std::exchange(_target, nullptr));
+    if (_renderer) SDL_DestroyRenderer(std::exchange(_renderer, nullptr));
+    if (_surface) SDL_FreeSurface(std::exchange(_surface, nullptr));
+    if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
+    if (std::exchange(_videoInit, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+void SdlRenderer::Attach(World& world) {
+    _render = world.onRender.Subscribe([this, &world] { Render(world); });
+}
+
+void SdlRenderer::FitTarget() {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_target && w == _width && h == _height) return;
+    if (_target) SDL_DestroyTexture(_target);
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!_target) Fail("No render target");
+    _width = w;
+    _height = h;
+}
+
+void SdlRenderer::Render(World& world) {
+    if (_window) {
+        FitTarget();
+        SDL_SetRenderTarget(_renderer, _target);
+    }
+    world.SetScreenSize({static_cast<float>(_width), static_cast<float>(_height)});
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+
+    std::vector<std::pair<int, const GameObject*>> canvases;
+    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            scene->root(i)->Walk(false, [&](const GameObject& o) {
+                auto* canvas = o.GetComponent<Canvas>();
+                auto* rect = o.GetComponent<RectTransform>();
+                if (canvas && canvas->enabled() && rect && !rect->parentRect()) canvases.emplace_back(canvas->sortingOrder, &o);
+            });
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [order, canvas] : canvases) canvas->Walk(false, [&](const GameObject& o) { DrawObject(world, o); });
+    SweepTexts();
+
+    if (_window) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+        SDL_RenderPresent(_renderer);
+    } else {
+        SDL_RenderFlush(_renderer);
+    }
+}
+
+void SdlRenderer::DrawObject(World& world, const GameObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return;
+    std::optional<Quad> quad;
+    std::optional<float> alpha;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* graphic = dynamic_cast<const Graphic*>(object.component(i));
+        if (!graphic || !graphic->enabled()) continue;
+        if (!quad) quad = Quad::Of(*rect, static_cast<float>(_height));
+        if (!alpha) alpha = CanvasGroup::EffectiveAlpha(object);
+        if (auto* image = dynamic_cast<const Image*>(graphic))
+            DrawImage(world, *image, *quad, *alpha);
+        else if (auto* text = dynamic_cast<const Text*>(graphic))
+            DrawText(*text, *quad, *alpha);
+    }
+}
+
+void SdlRenderer::DrawImage(World& world, const Image& image, const Quad& quad, float alpha) {
+    SDL_Texture* texture = image.sprite.empty() ? nullptr : Sprite(world, image.sprite);
+    if (!texture) texture = _white;
+    Tint(texture, image.color, alpha);
+    DrawTexture(texture, quad.left(), quad.top(), quad.width, quad.height, quad);
+}
+
+void SdlRenderer::DrawText(const Text& text, const Quad& quad, float alpha) {
+    if (text.text.empty()) return;
+    const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * quad.scale)));
+    auto* font = Font(size);
+    if (!font) return;
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    TextKey key{text.text, size, std::max(1, static_cast<int>(std::lround(quad.width))), column};
+    auto found = _texts.find(key);
+    if (found == _texts.end()) {
+        // Rendered white once and tinted at each draw, so a colour fade reuses the texture.
+        TTF_SetFontWrappedAlign(font, WrappedAlign(column));
+        CachedTexture cached;
+        if (auto* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, key.wrapWidth)) {
+            cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            cached.width = surface->w;
+            cached.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (!cached.texture) PlatformLog::Warning("Can't render the text \"" + text.text + "\": " + TTF_GetError());
+        else SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        found = _texts.emplace(std::move(key), cached).first;
+    }
+    auto& cached = found->second;
+    cached.used = true;
+    if (!cached.texture) return;
+    const float w = static_cast<float>(cached.width), h = static_cast<float>(cached.height);
+    const float x = quad.left() + (quad.width - w) * static_cast<float>(column) / 2;
+    const float y = quad.top() + (quad.height - h) * static_cast<float>(row) / 2;
+    Tint(cached.texture, text.color, alpha);
+    DrawTexture(cached.texture, x, y, w, h, quad);
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad) {
+    const SDL_FRect dst{x, y, w, h};
+    if (quad.angle == 0) {
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FPoint centre{quad.cx - x, quad.cy - y};
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, quad.angle, &centre, SDL_FLIP_NONE);
+}
+
+TTF_Font* SdlRenderer::Font(int size) {
+    auto found = _fonts.find(size);
+    if (found != _fonts.end()) return found->second;
+    auto* font = TTF_OpenFont(kFontPath, size);
+    if (!font) PlatformLog::Warning(std::string("Can't open the UI font ") + kFontPath + ": " + TTF_GetError());
+    _fonts.emplace(size, font);
+    return font;
+}
+
+SDL_Texture* SdlRenderer::Sprite(World& world, const std::string& path) {
+    auto found = _sprites.find(path);
+    if (found != _sprites.end()) return found->second;
+    SDL_Texture* texture = nullptr;
+    if (auto* surface = IMG_Load(world.assets().FullPath(path).c_str())) {
+        texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else PlatformLog::Warning("Can't load the sprite " + path + ": " + IMG_GetError());
+    _sprites.emplace(path, texture);
+    return texture;
+}
+
+void SdlRenderer::SweepTexts() {
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = _texts.erase(it);
+        }
+    }
+}
+
+void SdlRenderer::SaveScreenshot(const std::string& path) {
+    auto* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) Fail("No screenshot surface");
+    if (_window) SDL_SetRenderTarget(_renderer, _target);
+    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (_window) SDL_SetRenderTarget(_renderer, nullptr);
+    const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!read) Fail("Can't read the frame back");
+    if (!saved) Fail("Can't write " + path);
+}
+
+}  // namespace Engine

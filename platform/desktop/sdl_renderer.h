@@ -1,0 +1,90 @@
+#pragma once
+// Draws the UI into an SDL window or, headless, into an offscreen software surface.
+//
+// Each root canvas (a Canvas whose RectTransform has none above it) is drawn in sortingOrder
+// order, ties in scene order (active scene, then the persistent one); inside a canvas the
+// active subtree is drawn in hierarchy order, nested canvases included. Images are quads of
+// their colour or their sprite tinted by it; texts are wrapped to their rectangle's width and
+// aligned in it. Both take the alpha of their CanvasGroups. A rotated rectangle is drawn
+// rotated about its centre; a skew or a mirroring scale is not reproduced.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/event.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace Engine {
+
+class World;
+class GameObject;
+class Image;
+class Text;
+
+class SdlRenderer {
+public:
+    // A window of that size, or with `window` false an offscreen surface that needs no display.
+    // Throws std::runtime_error when SDL can't provide either.
+    SdlRenderer(int width, int height, bool window);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Renders `world` at the end of each of its frames, while this renderer lives.
+    void Attach(World& world);
+    // Keeps the world's screen size at the output's, clears and draws the UI.
+    void Render(World& world);
+    // Writes the current frame as a PNG. Throws std::runtime_error when it can't.
+    void SaveScreenshot(const std::string& path);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+private:
+    struct Quad;
+    struct TextKey {
+        std::string text;
+        int size;
+        int wrapWidth;
+        int align;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool used = false;
+    };
+
+    void Release();
+    // A window draws into a texture of its output's size, so that a screenshot can read it back.
+    void FitTarget();
+    void DrawObject(World& world, const GameObject& object);
+    void DrawImage(World& world, const Image& image, const Quad& quad, float alpha);
+    void DrawText(const Text& text, const Quad& quad, float alpha);
+    void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad);
+    _TTF_Font* Font(int size);
+    SDL_Texture* Sprite(World& world, const std::string& path);
+    // Drops the textures of texts that the last frame did not draw.
+    void SweepTexts();
+
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    SDL_Texture* _white = nullptr;
+    int _width = 0, _height = 0;
+    bool _videoInit = false;
+    std::map<int, _TTF_Font*> _fonts;
+    std::map<TextKey, CachedTexture> _texts;
+    std::map<std::string, SDL_Texture*> _sprites;  // null for a sprite that failed to load
+    Subscription _render;
+};
+
+}  // namespace Engine
