@@ -5,6 +5,11 @@
 #include "framework/core/clipboard.h"
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
+#include "framework/ui/button.h"
+#include "framework/ui/slider.h"
+#include "framework/ui/style.h"
+#include "framework/ui/toggle.h"
+#include "framework/ui/toggle_group.h"
 
 namespace Vorn {
 
@@ -13,8 +18,13 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<Module>("Vorn.Module");
     types.RegisterComponent<Clipboard>("Vorn.Clipboard");
     types.RegisterComponent<Analytics::Manager>("Vorn.Analytics.Manager");
+    types.RegisterComponent<UI::Button>("Vorn.UI.Button");
+    types.RegisterComponent<UI::Toggle>("Vorn.UI.Toggle");
+    types.RegisterComponent<UI::ToggleGroup>("Vorn.UI.ToggleGroup");
+    types.RegisterComponent<UI::Slider>("Vorn.UI.Slider");
     types.RegisterAsset<AppInfo>("Vorn.AppInfo");
     types.RegisterAsset<Environments>("Vorn.Environments");
+    types.RegisterAsset<UI::Style>("Vorn.UI.Style");
 }
 
 }  // namespace Vorn
