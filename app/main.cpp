@@ -1,13 +1,11 @@
-// The game. Until its screens exist it runs the start-up (the story, the player's record and
-// the configurator), a second of frames unless told otherwise, and reports it.
+// The game: a window when asked for one, headless with the simulated clock otherwise.
 
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "app/composition.h"
-#include "framework/core/log.h"
+#include "app/game_loop.h"
 
 int main(int argc, char** argv) {
     Kelvo::Options options;
@@ -18,11 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto world = Kelvo::MakeWorld(options);
-        world->LoadScene("Game");
-        double limit = options.maxSeconds.value_or(1.0);
-        world->Run([&] { return world->time().time >= limit; });
-        Vorn::Log::Info("Start-up complete: the story and the player's record are loaded; the screens arrive with the UI");
+        Kelvo::RunGame(options);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvo: %s\n", e.what());

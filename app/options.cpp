@@ -29,7 +29,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (arg == "--data-dir") options.dataDir = value();
         else if (arg == "--log") options.logFile = value();
         else if (arg == "--seed") options.seed = Number<std::uint64_t>(arg, value());
-        else if (arg == "--max-seconds") {
+        else if (arg == "--scene") options.scene = value();
+        else if (arg == "--screenshot-dir") options.screenshotDir = value();
+        else if (arg == "--screenshot-every") {
+            options.screenshotEvery = Number<double>(arg, value());
+            if (options.screenshotEvery <= 0) throw std::invalid_argument("--screenshot-every needs a positive number of seconds");
+        } else if (arg == "--max-seconds") {
             options.maxSeconds = Number<double>(arg, value());
             if (*options.maxSeconds < 0) throw std::invalid_argument("--max-seconds can't be negative");
         } else throw std::invalid_argument("unknown option '" + arg + "'");
@@ -38,7 +43,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]";
+    return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]\n"
+           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S]";
 }
 
 }  // namespace Kelvo

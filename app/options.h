@@ -15,6 +15,9 @@ struct Options {
     std::optional<std::string> logFile;
     std::uint64_t seed = 0;
     std::optional<double> maxSeconds;
+    std::string scene = "Game";
+    std::optional<std::string> screenshotDir;
+    double screenshotEvery = 1;
 };
 
 // Throws std::invalid_argument with a one-line reason on an unknown or incomplete option.

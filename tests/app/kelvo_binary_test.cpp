@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,6 +66,38 @@ TEST(KelvoBinaryTest, FatalConfigurationErrorsEndWithAOneLineReason) {
     auto usage = Kelvo("--max-seconds soon");
     EXPECT_NE(usage.status, 0);
     EXPECT_NE(usage.output.find("--max-seconds needs a number"), std::string::npos) << usage.output;
+}
+
+}  // namespace
+
+#include <SDL_image.h>
+
+namespace {
+
+TEST(KelvoBinaryTest, HeadlessScreenshotsShowTheRenderedScene) {
+    Testing::TempFolder data, resources, shots;
+    resources.Write("Scenes/Shot.json", R"({ "name": "Canvas", "components": [ { "type": "Engine.RectTransform" }, { "type": "Engine.Canvas" } ],
+      "children": [ { "name": "Red", "components": [
+        { "type": "Engine.RectTransform", "fields": { "sizeDelta": { "x": 200, "y": 100 } } },
+        { "type": "Engine.Image", "fields": { "color": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ] } ] })");
+    auto run = Kelvo("--headless --resources " + resources.str() + " --data-dir " + data.str() + " --scene Shot --max-seconds 3" +
+                     " --screenshot-dir " + shots.str() + " --screenshot-every 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (auto name : {"frame-0001.png", "frame-0002.png", "frame-0003.png"}) EXPECT_TRUE(fs::exists(shots.path() / name)) << name;
+    EXPECT_FALSE(fs::exists(shots.path() / "frame-0004.png"));
+
+    SDL_Surface* picture = IMG_Load((shots.path() / "frame-0002.png").c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    auto pixel = [&](int x, int y) {
+        auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgba->w, 1280);
+    EXPECT_EQ(pixel(640, 360), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(100, 100), (std::array<int, 3>{0, 0, 0}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
