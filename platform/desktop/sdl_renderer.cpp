@@ -68,7 +68,7 @@ SdlRenderer::SdlRenderer(int width, int height, bool window) : _width(width), _h
         if (window) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No video");
             _videoInit = true;
-            _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+            _window = SDL_CreateWindow("Kelvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
             if (!_window) Fail("No window");
             _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
