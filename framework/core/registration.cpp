@@ -10,6 +10,8 @@
 #include "framework/ui/style.h"
 #include "framework/ui/toggle.h"
 #include "framework/ui/toggle_group.h"
+#include "framework/ui/ui_root.h"
+#include "framework/ui/window.h"
 
 namespace Vorn {
 
@@ -22,6 +24,8 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<UI::Toggle>("Vorn.UI.Toggle");
     types.RegisterComponent<UI::ToggleGroup>("Vorn.UI.ToggleGroup");
     types.RegisterComponent<UI::Slider>("Vorn.UI.Slider");
+    types.RegisterComponent<UI::UI>("Vorn.UI.UI");
+    types.RegisterComponent<UI::Window>("Vorn.UI.Window");
     types.RegisterAsset<AppInfo>("Vorn.AppInfo");
     types.RegisterAsset<Environments>("Vorn.Environments");
     types.RegisterAsset<UI::Style>("Vorn.UI.Style");

@@ -1,0 +1,68 @@
+#pragma once
+// The UI root of a scene: owns the canvases, knows the current screen, shows and hides screens
+// with their transitions, creates screens from templates on first use and blocks pointer input.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/ui/open_params.h"
+#include "framework/ui/overlay.h"
+#include "framework/ui/screen.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace Vorn::UI {
+
+class UI : public Engine::Component {
+public:
+    // The active UI root; assigned by the scene's entry component, never by the root itself.
+    static inline UI* Instance = nullptr;
+    static inline bool isTablet = false;
+
+    Screen* current = nullptr;
+    std::vector<Engine::Canvas*> canvases;
+    std::vector<Engine::GraphicRaycaster*> graphicRaycasters;
+    Engine::RectTransform* ScreensParent = nullptr;
+    Engine::RectTransform* ScreensNonModalParent = nullptr;
+    // The dimming layer behind screens; optional, as nothing else draws it yet.
+    Overlay* Blinds = nullptr;
+
+    // Called once during start-up: the tablet flag, the animation offsets, and Setup of every
+    // placed screen under the canvases.
+    virtual void Init();
+
+    void ScreenShow(Screen* next, const OpenParams* openParams = nullptr, Screen* previous = nullptr);
+    // The callback runs in every case, also when nothing is hidden.
+    void ScreenHide(const OpenParams* openParams = nullptr, const std::function<void()>& callback = nullptr);
+
+    // The instance created from the template `screen`, or `screen` itself when there is none.
+    // Throws std::bad_cast when the stored instance is not a TScreen.
+    template <class TScreen>
+    TScreen* GetInstance(TScreen* screen) const {
+        auto it = _screens.find(screen->gameObject()->name());
+        if (it == _screens.end()) return screen;
+        auto* typed = dynamic_cast<TScreen*>(it->second);
+        if (!typed) throw std::bad_cast();
+        return typed;
+    }
+
+    void Block();
+    void Unblock();
+    // Only the first hit-tester is looked at.
+    bool isBlock() const;
+    // Does nothing on the Web platform.
+    void Quit();
+    static Engine::GameObject* selected();
+
+    void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    Screen* InstanceOf(Screen* templ);
+
+    std::map<std::string, Screen*> _screens;
+};
+
+}  // namespace Vorn::UI
