@@ -5,7 +5,10 @@
 #include "framework/core/clipboard.h"
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
+#include "framework/ui/blinds.h"
 #include "framework/ui/button.h"
+#include "framework/ui/loading.h"
+#include "framework/ui/popup_screen.h"
 #include "framework/ui/slider.h"
 #include "framework/ui/style.h"
 #include "framework/ui/toggle.h"
@@ -26,6 +29,9 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<UI::Slider>("Vorn.UI.Slider");
     types.RegisterComponent<UI::UI>("Vorn.UI.UI");
     types.RegisterComponent<UI::Window>("Vorn.UI.Window");
+    types.RegisterComponent<UI::Blinds>("Vorn.UI.Blinds");
+    types.RegisterComponent<UI::PopupScreen>("Vorn.UI.PopupScreen");
+    types.RegisterComponent<UI::Loading>("Vorn.UI.Loading");
     types.RegisterAsset<AppInfo>("Vorn.AppInfo");
     types.RegisterAsset<Environments>("Vorn.Environments");
     types.RegisterAsset<UI::Style>("Vorn.UI.Style");

@@ -4,6 +4,8 @@
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
 #include "framework/ui/helpers.h"
+#include "framework/ui/loading.h"
+#include "framework/ui/popup_screen.h"
 #include "platform/world.h"
 
 namespace Vorn::UI {
@@ -80,6 +82,8 @@ void UI::Fields(Engine::FieldVisitor& v) {
     v("graphicRaycasters", graphicRaycasters);
     v("ScreensParent", ScreensParent);
     v("ScreensNonModalParent", ScreensNonModalParent);
+    v("CommonPopup", CommonPopup);
+    v("Loading", Loading);
 }
 
 }  // namespace Vorn::UI

@@ -16,6 +16,9 @@
 
 namespace Vorn::UI {
 
+class Loading;
+class PopupScreen;
+
 class UI : public Engine::Component {
 public:
     // The active UI root; assigned by the scene's entry component, never by the root itself.
@@ -27,8 +30,11 @@ public:
     std::vector<Engine::GraphicRaycaster*> graphicRaycasters;
     Engine::RectTransform* ScreensParent = nullptr;
     Engine::RectTransform* ScreensNonModalParent = nullptr;
-    // The dimming layer behind screens; optional, as nothing else draws it yet.
+    // The dimming layer behind screens; optional.
     Overlay* Blinds = nullptr;
+    // The shared popup and loading overlay; optional like the blinds.
+    PopupScreen* CommonPopup = nullptr;
+    ::Vorn::UI::Loading* Loading = nullptr;
 
     // Called once during start-up: the tablet flag, the animation offsets, and Setup of every
     // placed screen under the canvases.
