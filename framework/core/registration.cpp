@@ -7,8 +7,12 @@
 #include "framework/core/environments.h"
 #include "framework/ui/blinds.h"
 #include "framework/ui/button.h"
+#include "framework/ui/copy_size.h"
+#include "framework/ui/fps_viewer.h"
 #include "framework/ui/loading.h"
 #include "framework/ui/popup_screen.h"
+#include "framework/ui/screen_watcher.h"
+#include "framework/ui/shaker.h"
 #include "framework/ui/slider.h"
 #include "framework/ui/style.h"
 #include "framework/ui/toggle.h"
@@ -32,6 +36,10 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<UI::Blinds>("Vorn.UI.Blinds");
     types.RegisterComponent<UI::PopupScreen>("Vorn.UI.PopupScreen");
     types.RegisterComponent<UI::Loading>("Vorn.UI.Loading");
+    types.RegisterComponent<UI::Shaker>("Vorn.UI.Shaker");
+    types.RegisterComponent<UI::FPSViewer>("Vorn.UI.FPSViewer");
+    types.RegisterComponent<UI::ScreenWatcher>("Vorn.UI.ScreenWatcher");
+    types.RegisterComponent<UI::CopySize>("Vorn.UI.CopySize");
     types.RegisterAsset<AppInfo>("Vorn.AppInfo");
     types.RegisterAsset<Environments>("Vorn.Environments");
     types.RegisterAsset<UI::Style>("Vorn.UI.Style");

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/ui/shaker.h"
 #include "platform/graphic.h"
 #include "platform/ui.h"
 
@@ -14,6 +15,13 @@ namespace Vorn::Utils {
 // The component's transform as a rectangle, or none when it has no RectTransform.
 inline Engine::RectTransform* RectTransform(const Engine::Component* component) {
     return component ? component->GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+// Starts a shake of the component's object unless one is already running there.
+inline void Shake(const Engine::Component* component, float strength = 50) {
+    auto* object = component->gameObject();
+    if (object->GetComponent<UI::Shaker>()) return;
+    object->AddComponent<UI::Shaker>()->Strength = strength;
 }
 
 // The label shows the text form of `value`.
