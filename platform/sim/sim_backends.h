@@ -15,11 +15,12 @@ namespace Engine {
 
 // Videos answer from `catalog`; preferences live in memory unless a store is given.
 inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs = nullptr,
-                            std::shared_ptr<SimVideoCatalog> catalog = std::make_shared<SimVideoCatalog>()) {
+                            std::shared_ptr<SimVideoCatalog> catalog = std::make_shared<SimVideoCatalog>(), double step = 1.0 / 60.0,
+                            RuntimePlatform platform = RuntimePlatform::LinuxPlayer) {
     Backends b;
-    b.clock = std::make_unique<SimClock>();
+    b.clock = std::make_unique<SimClock>(step);
     b.prefs = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>();
-    b.app = std::make_unique<SimApp>();
+    b.app = std::make_unique<SimApp>(platform);
     b.audio = std::make_unique<SimAudio>();
     b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
     b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };

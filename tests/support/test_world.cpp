@@ -1,7 +1,7 @@
 #include "tests/support/test_world.h"
 
 #include "framework/core/registration.h"
-#include "platform/sim/memory_prefs.h"
+#include "platform/sim/sim_backends.h"
 #include "story/registration.h"
 
 namespace Testing {
@@ -53,20 +53,10 @@ void LogRecorder::Clear() {
 }
 
 TestWorld::TestWorld(TestWorldOptions options) {
-    auto app = std::make_unique<Engine::SimApp>(options.platform);
-    auto clock = std::make_unique<Engine::SimClock>(options.step);
-    _app = app.get();
-    _clock = clock.get();
-    Engine::Backends backends;
-    backends.clock = std::move(clock);
-    backends.prefs = std::make_unique<Engine::MemoryPrefs>();
-    backends.app = std::move(app);
-    auto audio = std::make_unique<Engine::SimAudio>();
-    _audio = audio.get();
-    backends.audio = std::move(audio);
-    backends.makeVideo = [videos = _videos] { return std::make_unique<Engine::SimVideoBackend>(videos); };
-    backends.probeVideo = [videos = _videos](const Engine::VideoClip& clip, std::string& error) { return videos->Find(clip, error); };
-    backends.resourcesFolder = options.resources;
+    auto backends = Engine::SimBackends(options.resources, nullptr, _videos, options.step, options.platform);
+    _app = static_cast<Engine::SimApp*>(backends.app.get());
+    _clock = static_cast<Engine::SimClock*>(backends.clock.get());
+    _audio = static_cast<Engine::SimAudio*>(backends.audio.get());
     if (options.customize) options.customize(backends);
     _world = std::make_unique<Engine::World>(std::move(backends));
     if (options.registerTypes) {
