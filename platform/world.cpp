@@ -6,6 +6,7 @@
 #include "platform/graphic.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "platform/video_surface.h"
 
 namespace Engine {
 namespace {
@@ -31,6 +32,7 @@ World::World(Backends backends, std::string sceneName)
     _types.RegisterComponent<CanvasScaler>("Engine.CanvasScaler");
     _types.RegisterComponent<CanvasGroup>("Engine.CanvasGroup");
     _types.RegisterComponent<GraphicRaycaster>("Engine.GraphicRaycaster");
+    _types.RegisterComponent<VideoSurface>("Engine.VideoSurface");
 }
 
 World::~World() {

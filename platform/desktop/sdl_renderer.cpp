@@ -15,6 +15,7 @@
 #include "platform/graphic.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "platform/video_surface.h"
 #include "platform/world.h"
 
 namespace Engine {
@@ -84,6 +85,7 @@ SdlRenderer::SdlRenderer(int width, int height, bool window) : _width(width), _h
         const Uint32 opaqueWhite = 0xFFFFFFFF;
         SDL_UpdateTexture(_white, nullptr, &opaqueWhite, sizeof opaqueWhite);
         SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+        _videos = std::make_unique<SdlVideoPainter>(_renderer);
     } catch (...) {
         Release();
         throw;
@@ -100,6 +102,7 @@ void SdlRenderer::Release() {
     _texts.clear();
     for (auto& [path, texture] : _sprites) SDL_DestroyTexture(texture);
     _sprites.clear();
+    _videos.reset();
     for (auto& [size, font] : _fonts) TTF_CloseFont(font);
     _fonts.clear();
     if (_white) SDL_DestroyTexture(std::exchange(_white, nullptr));
@@ -142,11 +145,17 @@ void SdlRenderer::Render(World& world) {
             scene->root(i)->Walk(false, [&](const GameObject& o) {
                 auto* canvas = o.GetComponent<Canvas>();
                 auto* rect = o.GetComponent<RectTransform>();
-                if (canvas && canvas->enabled() && rect && !rect->parentRect()) canvases.emplace_back(canvas->sortingOrder, &o);
+                if (canvas && canvas->enabled() && rect && (!rect->parentRect() || canvas->overrideSorting))
+                    canvases.emplace_back(canvas->sortingOrder, &o);
             });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, canvas] : canvases) canvas->Walk(false, [&](const GameObject& o) { DrawObject(world, o); });
+    // An overriding canvas inside another is drawn in its own turn, not with its parent's.
+    for (auto& [order, canvas] : canvases)
+        canvas->Walk(false, [&](const GameObject& o) {
+            if (auto* owner = Canvas::DrawingCanvasOf(o); !owner || owner->gameObject() == canvas) DrawObject(world, o);
+        });
     SweepTexts();
+    _videos->Sweep();
 
     if (_window) {
         SDL_SetRenderTarget(_renderer, nullptr);
@@ -171,6 +180,8 @@ void SdlRenderer::DrawObject(World& world, const GameObject& object) {
             DrawImage(world, *image, *quad, *alpha);
         else if (auto* text = dynamic_cast<const Text*>(graphic))
             DrawText(*text, *quad, *alpha);
+        else if (auto* video = dynamic_cast<const VideoSurface*>(graphic))
+            DrawVideo(*video, *quad, *alpha);
     }
 }
 
@@ -212,6 +223,27 @@ void SdlRenderer::DrawText(const Text& text, const Quad& quad, float alpha) {
     const float y = quad.top() + (quad.height - h) * static_cast<float>(row) / 2;
     Tint(cached.texture, text.color, alpha);
     DrawTexture(cached.texture, x, y, w, h, quad);
+}
+
+void SdlRenderer::DrawVideo(const VideoSurface& surface, const Quad& quad, float alpha) {
+    int width = 0, height = 0;
+    SDL_Texture* texture = _videos->Texture(surface, width, height);
+    if (!texture) return;
+    const Vector2 size = VideoSurface::FittedSize({static_cast<float>(width), static_cast<float>(height)}, {quad.width, quad.height}, surface.aspect);
+    Tint(texture, surface.color, alpha);
+    // A picture cropped to cover its rectangle is clipped to it.
+    const bool crop = surface.aspect == VideoAspect::FitOutside && quad.angle == 0;
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    if (clipped) SDL_RenderGetClipRect(_renderer, &outer);
+    if (crop) {
+        SDL_Rect clip{static_cast<int>(std::lround(quad.left())), static_cast<int>(std::lround(quad.top())),
+                      static_cast<int>(std::lround(quad.width)), static_cast<int>(std::lround(quad.height))};
+        if (clipped) SDL_IntersectRect(&outer, &clip, &clip);
+        SDL_RenderSetClipRect(_renderer, &clip);
+    }
+    DrawTexture(texture, quad.cx - size.x / 2, quad.cy - size.y / 2, size.x, size.y, quad);
+    if (crop) SDL_RenderSetClipRect(_renderer, clipped ? &outer : nullptr);
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/desktop/sdl_video_painter.h"
 #include "platform/event.h"
 
 struct SDL_Window;
@@ -27,6 +28,7 @@ class World;
 class GameObject;
 class Image;
 class Text;
+class VideoSurface;
 
 class SdlRenderer {
 public:
@@ -68,6 +70,7 @@ private:
     void DrawObject(World& world, const GameObject& object);
     void DrawImage(World& world, const Image& image, const Quad& quad, float alpha);
     void DrawText(const Text& text, const Quad& quad, float alpha);
+    void DrawVideo(const VideoSurface& surface, const Quad& quad, float alpha);
     void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad);
     _TTF_Font* Font(int size);
     SDL_Texture* Sprite(World& world, const std::string& path);
@@ -84,6 +87,7 @@ private:
     std::map<int, _TTF_Font*> _fonts;
     std::map<TextKey, CachedTexture> _texts;
     std::map<std::string, SDL_Texture*> _sprites;  // null for a sprite that failed to load
+    std::unique_ptr<SdlVideoPainter> _videos;
     Subscription _render;
 };
 
