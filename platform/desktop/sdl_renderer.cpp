@@ -145,15 +145,10 @@ void SdlRenderer::Render(World& world) {
             scene->root(i)->Walk(false, [&](const GameObject& o) {
                 auto* canvas = o.GetComponent<Canvas>();
                 auto* rect = o.GetComponent<RectTransform>();
-                if (canvas && canvas->enabled() && rect && (!rect->parentRect() || canvas->overrideSorting))
-                    canvases.emplace_back(canvas->sortingOrder, &o);
+                if (canvas && canvas->enabled() && rect && !rect->parentRect()) canvases.emplace_back(canvas->sortingOrder, &o);
             });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    // An overriding canvas inside another is drawn in its own turn, not with its parent's.
-    for (auto& [order, canvas] : canvases)
-        canvas->Walk(false, [&](const GameObject& o) {
-            if (auto* owner = Canvas::DrawingCanvasOf(o); !owner || owner->gameObject() == canvas) DrawObject(world, o);
-        });
+    for (auto& [order, canvas] : canvases) canvas->Walk(false, [&](const GameObject& o) { DrawObject(world, o); });
     SweepTexts();
     _videos->Sweep();
 
