@@ -71,6 +71,29 @@ void UI::Unblock() {
 
 bool UI::isBlock() const { return !graphicRaycasters.front()->enabled(); }
 
+void UI::LoadScene(const std::string& sceneName) {
+    if (Loading) Loading->Show(std::nullopt, -1);
+    Engine::World::Current().Post([sceneName] {
+        try {
+            Engine::World::Current().LoadScene(sceneName);
+        } catch (const std::exception& e) {
+            Log::Error("UI - LoadScene - " + std::string(e.what()));
+        }
+    });
+}
+
+void UI::OnEnable() {
+    _keys = Engine::EventSystem::onKey().Subscribe([this](Engine::Key key) { OnKey(key); });
+}
+
+void UI::OnDisable() { _keys.Unsubscribe(); }
+
+void UI::OnKey(Engine::Key key) {
+    if (Instance != this || !current) return;
+    if (key == Engine::Key::Escape || key == Engine::Key::Back) current->OnEscapeKey();
+    else if (key == Engine::Key::Enter) current->OnKeyEnter();
+}
+
 void UI::Quit() {
     if (!Utils::IsPlatform(Platform::Web)) Engine::World::Current().app().Quit();
 }

@@ -59,16 +59,25 @@ public:
     void Unblock();
     // Only the first hit-tester is looked at.
     bool isBlock() const;
+    // Shows the loading overlay and loads the scene on the next frame, so the overlay is drawn.
+    void LoadScene(const std::string& sceneName);
     // Does nothing on the Web platform.
     void Quit();
     static Engine::GameObject* selected();
 
     void Fields(Engine::FieldVisitor& v) override;
 
+protected:
+    // The back keys go to the current screen's OnEscapeKey, Enter to its OnKeyEnter.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Screen* InstanceOf(Screen* templ);
+    void OnKey(Engine::Key key);
 
     std::map<std::string, Screen*> _screens;
+    Engine::Subscription _keys;
 };
 
 }  // namespace Vorn::UI

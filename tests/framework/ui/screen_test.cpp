@@ -267,4 +267,41 @@ TEST_F(ScreenChainTest, TheCloseButtonGoesBackAndEnterPressesAnUsableMainButton)
     EXPECT_EQ(ui->current, a);
 }
 
+TEST_F(ScreenChainTest, TheBackKeysGoBackAndEnterPressesTheCurrentScreensMainButton) {
+    auto* a = Placed("A");
+    auto* b = Placed("B");
+    auto* main = Box(b->gameObject(), "Main")->AddComponent<Vorn::UI::Button>();
+    b->settings.MainButton = main;
+    Ready();
+    int pressed = 0;
+    main->onClick += [&] { ++pressed; };
+    a->Show();
+    b->Show();
+
+    Engine::EventSystem::onKey().Raise(Engine::Key::Enter);
+    EXPECT_EQ(pressed, 1);
+    Engine::EventSystem::onKey().Raise(Engine::Key::Escape);
+    EXPECT_EQ(ui->current, a);
+    b->Show();
+    Engine::EventSystem::onKey().Raise(Engine::Key::Back);
+    EXPECT_EQ(ui->current, a);
+
+    // A root that is not the active one leaves the keys alone.
+    b->Show();
+    Vorn::UI::UI::Instance = nullptr;
+    Engine::EventSystem::onKey().Raise(Engine::Key::Escape);
+    EXPECT_EQ(ui->current, b);
+}
+
+TEST_F(ScreenChainTest, LoadingAnUnknownSceneIsAnErrorThatKeepsTheScene) {
+    Ready();
+    const auto roots = world.world().activeScene().rootCount();
+    ui->LoadScene("Nowhere");
+    world.Step();
+    auto errors = world.log().Matching("UI - LoadScene - ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Nowhere"), std::string::npos) << errors[0];
+    EXPECT_EQ(world.world().activeScene().rootCount(), roots);
+}
+
 }  // namespace
