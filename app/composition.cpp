@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "app/gallery.h"
 #include "framework/core/registration.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg_video.h"
 #include "platform/desktop/real_clock.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_display.h"
 #include "platform/desktop/sqlite_prefs.h"
+#include "platform/desktop/ttf_text_metrics.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/sim/sim_clock.h"
@@ -29,12 +32,17 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     // Headless runs decode video for real but open no audio device.
     using Output = Engine::SdlAudio::Output;
     backends.audio = std::make_unique<Engine::SdlAudio>(options.headless ? Output::None : Output::Device);
+    using Mode = Engine::SdlDisplay::Mode;
+    backends.display = std::make_unique<Engine::SdlDisplay>(options.headless ? Mode::Headless : Mode::Window);
     backends.makeVideo = [] { return std::make_unique<Engine::FfmpegVideoBackend>(); };
     backends.probeVideo = Engine::ProbeVideoClip;
+    // The font the renderer draws with, so that a click finds the link that is drawn there.
+    backends.textMetrics = std::make_shared<Engine::TtfTextMetrics>();
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());
     Vorn::Kelvo::RegisterStoryTypes(*world);
+    world->types().RegisterComponent<Gallery>("Kelvo.Gallery");
     return world;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Application services: the running platform, opening addresses, the clipboard, quitting.
+// Application services: the running platform, the device language, opening addresses, the
+// clipboard, quitting.
 
 #include <string>
 
@@ -21,6 +22,9 @@ class App {
 public:
     virtual ~App() = default;
     virtual RuntimePlatform platform() const = 0;
+    // The device's language by its English name as the framework's languages are named
+    // ("Russian", "ChineseSimplified"); "Unknown" when the platform can't tell.
+    virtual std::string systemLanguage() const = 0;
     // Opens the address in the system's browser or store application. Returns false when that
     // could not be started.
     virtual bool OpenURL(const std::string& url) = 0;

@@ -65,18 +65,21 @@ struct EnumNames<TextAnchor> {
     }};
 };
 
-// A label, wrapped to its rectangle's width.
+// A label, wrapped to its rectangle's width, with rich-text markup.
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Colour and link markup in `text` is styled rather than shown (platform/text_layout.h).
+    bool richText = true;
 
     void Fields(FieldVisitor& v) override {
         Graphic::Fields(v);
         v("text", text);
         v("fontSize", fontSize);
         v("alignment", alignment);
+        v("richText", richText);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphic.h"
+#include "platform/scroll_rect.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -42,11 +43,27 @@ std::vector<Canvas*> RootCanvases(World& world) {
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             for (auto* c : scene->root(i)->GetComponentsInChildren<Canvas>()) {
                 auto* rect = c->GetComponent<RectTransform>();
-                if (rect && !rect->parentRect()) canvases.push_back(c);
+                if (rect && (!rect->parentRect() || c->overrideSorting)) canvases.push_back(c);
             }
-    // The canvas drawn last is on top and is hit first.
+    // The canvas drawn last is on top and is hit first: the highest order, and among equal
+    // orders the one later in the scene, as the renderer draws them.
+    std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return canvases;
+}
+
+// The selection moves to `next`; a selection that wants to know is told it lost it.
+void Select(GameObject* next) {
+    auto& state = World::Current().pointer();
+    auto* previous = std::exchange(state.selected, next);
+    if (previous && previous != next) Send<IDeselectHandler>(previous, [](auto& h) { h.OnDeselect(); });
+}
+
+// The selected object's text handler while it is editing.
+ITextInputHandler* Editing() {
+    auto* selected = World::Current().pointer().selected;
+    auto* handler = selected ? HandlerOf<ITextInputHandler>(selected) : nullptr;
+    return handler && handler->IsEditing() ? handler : nullptr;
 }
 
 }  // namespace
@@ -58,9 +75,12 @@ GameObject* EventSystem::Raycast(Vector2 point) {
         GameObject* hit = nullptr;
         // Later objects in the hierarchy draw over earlier ones.
         canvas->gameObject()->Walk(false, [&](const GameObject& o) {
+            // An overriding canvas inside this one is hit in its own turn.
+            if (Canvas::DrawingCanvasOf(o) != canvas) return;
             auto* graphic = o.GetComponent<Graphic>();
             auto* rect = o.GetComponent<RectTransform>();
-            if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && rect && rect->ContainsScreenPoint(point) && BlocksRaycasts(o))
+            if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && rect && rect->ContainsScreenPoint(point) &&
+                BlocksRaycasts(o) && RectMask2D::Admits(o, point))
                 hit = const_cast<GameObject*>(&o);
         });
         if (hit) return hit;
@@ -70,6 +90,7 @@ GameObject* EventSystem::Raycast(Vector2 point) {
 
 void EventSystem::PointerMove(Vector2 point) {
     auto& state = World::Current().pointer();
+    if (state.pressed) Send<IDragHandler>(state.pressed, [&](auto& h) { h.OnDrag({point, state.pressed}); });
     auto* hit = Raycast(point);
     if (hit == state.hovered) return;
     PointerEventData data{point, state.pressed};
@@ -82,6 +103,10 @@ void EventSystem::PointerDown(Vector2 point) {
     PointerMove(point);
     auto& state = World::Current().pointer();
     state.pressed = nullptr;
+    // A press outside the selection ends what a deselect handler was doing there.
+    if (auto* selected = state.selected; selected && HandlerOf<IDeselectHandler>(selected) &&
+                                         !(state.hovered && (state.hovered == selected || state.hovered->IsDescendantOf(*selected))))
+        Select(nullptr);
     if (!state.hovered) return;
     PointerEventData data{point, nullptr};
     auto* downOwner = Send<IPointerDownHandler>(state.hovered, [&](auto& h) { h.OnPointerDown(data); });
@@ -89,7 +114,9 @@ void EventSystem::PointerDown(Vector2 point) {
     GameObject* clickOwner = nullptr;
     HandlerOf<IPointerClickHandler>(state.hovered, &clickOwner);
     state.pressed = clickOwner ? clickOwner : downOwner;
-    if (state.pressed) state.selected = state.pressed;
+    if (!state.pressed) return;
+    Select(state.pressed);
+    Send<IDragHandler>(state.pressed, [&](auto& h) { h.OnBeginDrag({point, state.pressed}); });
 }
 
 void EventSystem::PointerUp(Vector2 point) {
@@ -98,6 +125,7 @@ void EventSystem::PointerUp(Vector2 point) {
     auto* pressed = std::exchange(state.pressed, nullptr);
     if (!pressed) return;
     PointerEventData data{point, pressed};
+    Send<IDragHandler>(pressed, [&](auto& h) { h.OnEndDrag(data); });
     Send<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(data); });
     GameObject* clickOwner = nullptr;
     if (state.hovered) HandlerOf<IPointerClickHandler>(state.hovered, &clickOwner);
@@ -123,6 +151,10 @@ bool EventSystem::Click(const std::string& path) {
     return true;
 }
 
+void EventSystem::Scroll(Vector2 point, Vector2 delta) {
+    if (auto* hit = Raycast(point)) Send<IScrollHandler>(hit, [&](auto& h) { h.OnScroll({point, nullptr}, delta); });
+}
+
 void EventSystem::Submit() {
     if (auto* selected = World::Current().pointer().selected) Send<ISubmitHandler>(selected, [](auto& h) { h.OnSubmit(); });
 }
@@ -131,6 +163,17 @@ void EventSystem::Cancel() {
     if (auto* selected = World::Current().pointer().selected) Send<ICancelHandler>(selected, [](auto& h) { h.OnCancel(); });
 }
 
+void EventSystem::TextInput(const std::string& utf8) {
+    if (auto* handler = Editing()) handler->OnTextInput(utf8);
+}
+
+void EventSystem::KeyDown(Key key) {
+    if (auto* handler = Editing(); handler && handler->OnEditKey(key)) return;
+    onKey().Raise(key);
+}
+
+bool EventSystem::editing() { return Editing() != nullptr; }
+
 Event<Key>& EventSystem::onKey() {
     static Event<Key> event;
     return event;
@@ -138,6 +181,6 @@ Event<Key>& EventSystem::onKey() {
 
 GameObject* EventSystem::selected() { return World::Current().pointer().selected; }
 
-void EventSystem::SetSelected(GameObject* object) { World::Current().pointer().selected = object; }
+void EventSystem::SetSelected(GameObject* object) { Select(object); }
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer and key input for the UI. A pointer event goes to the topmost graphic under the
-// point, on canvases whose hit-tester is on, and from there to the nearest object up the tree
-// that handles it. The event system also keeps the selected object.
+// point, on canvases whose hit-tester is on and inside every enclosing mask, and from there to
+// the nearest object up the tree that handles it. The event system also keeps the selected
+// object; typed text and editing keys go to it while it is editing.
 
 #include <string>
 
@@ -51,11 +52,41 @@ public:
     virtual ~ICancelHandler() = default;
     virtual void OnCancel() = 0;
 };
+// Told when the selection moves away from its object.
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+// The mouse wheel over the object; `delta` is in wheel steps, y up.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data, Vector2 delta) = 0;
+};
+// A press that moves: begins on the press, follows each move while pressed, ends on release.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& data) = 0;
+    virtual void OnDrag(const PointerEventData& data) = 0;
+    virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+
+enum class Key { Escape, Back, Enter, Backspace, Delete, Left, Right, Home, End, Up, Down, Tab, Other };
+
+// Takes typed text and editing keys while it is editing.
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual bool IsEditing() const = 0;
+    virtual void OnTextInput(const std::string& utf8) = 0;
+    // True when the key was used.
+    virtual bool OnEditKey(Key key) = 0;
+};
 
 // The pointer hit-tester of a canvas; switching it off lets the pointer through.
 class GraphicRaycaster : public Component {};
-
-enum class Key { Escape, Back, Enter, Other };
 
 class EventSystem {
 public:
@@ -71,12 +102,23 @@ public:
     static bool Click(const std::string& path);
     static void ClickAt(Vector2 point);
 
+    // The mouse wheel at `point`, in wheel steps (y up, x right).
+    static void Scroll(Vector2 point, Vector2 delta);
+
     static void Submit();
     static void Cancel();
+    // Text typed on the keyboard, for the selected object while it is editing.
+    static void TextInput(const std::string& utf8);
+    // A key press: the selected object takes it while editing, else it goes to onKey.
+    static void KeyDown(Key key);
     // Keys the UI root answers (Escape, the back key, Enter).
     static Event<Key>& onKey();
+    // Whether the selected object is taking text, so that the backend opens its text entry
+    // (an input method, an on-screen keyboard) only then.
+    static bool editing();
 
     static GameObject* selected();
+    // Tells the previous selection when it changes.
     static void SetSelected(GameObject* object);
 };
 

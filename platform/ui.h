@@ -60,8 +60,31 @@ private:
 // A drawing root. A canvas on an object with no RectTransform above sizes it to the screen.
 class Canvas : public Component {
 public:
+    int sortingLayerID = 0;
     int sortingOrder = 0;
-    void Fields(FieldVisitor& v) override { v("sortingOrder", sortingOrder); }
+    // A nested canvas that draws by its own layer and order, not at its place in the parent's.
+    bool overrideSorting = false;
+
+    // No canvas above it.
+    bool isRootCanvas() const {
+        for (auto* o = gameObject()->parent(); o; o = o->parent())
+            if (o->GetComponent<Canvas>()) return false;
+        return true;
+    }
+    // The canvas whose drawing includes `object`: the nearest enabled root or overriding canvas.
+    static const Canvas* DrawingCanvasOf(const GameObject& object) {
+        for (auto* o = &object; o; o = o->parent())
+            if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
+                auto* rect = o->GetComponent<RectTransform>();
+                if (c->overrideSorting || !rect || !rect->parentRect()) return c;
+            }
+        return nullptr;
+    }
+    void Fields(FieldVisitor& v) override {
+        v("sortingLayerID", sortingLayerID);
+        v("sortingOrder", sortingOrder);
+        v("overrideSorting", overrideSorting);
+    }
 };
 
 // How a root canvas scales with the screen: by the reference resolution, matching its width

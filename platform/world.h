@@ -17,10 +17,12 @@
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/display.h"
 #include "platform/event.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scheduler.h"
+#include "platform/text_metrics.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "platform/vector.h"
@@ -33,10 +35,13 @@ struct Backends {
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<App> app;
     std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<DisplayBackend> display;
     // Makes the decoder of one video player.
     std::function<std::unique_ptr<VideoBackend>()> makeVideo;
     // Reads a clip's metadata from its file; none, with the reason, when it can't.
     std::function<std::optional<VideoInfo>(const VideoClip& clip, std::string& error)> probeVideo;
+    // Measures the labels' text; without it the world measures as the simulated backends do.
+    std::shared_ptr<TextMetrics> textMetrics;
     std::string resourcesFolder;
     std::string dataFolder;
 };
@@ -66,8 +71,10 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     Prefs& prefs() { return *_backends.prefs; }
     AudioBackend& audio() { return *_backends.audio; }
+    DisplayBackend& display() { return *_backends.display; }
     std::unique_ptr<VideoBackend> MakeVideoBackend() { return _backends.makeVideo(); }
     std::optional<VideoInfo> ProbeVideo(const VideoClip& clip, std::string& error) { return _backends.probeVideo(clip, error); }
+    TextMetrics& textMetrics() { return *_backends.textMetrics; }
     App& app() { return *_backends.app; }
     Clock& clock() { return *_backends.clock; }
     const std::string& dataFolder() const { return _backends.dataFolder; }

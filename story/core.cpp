@@ -6,6 +6,8 @@
 #include "framework/core/log.h"
 #include "platform/world.h"
 #include "story/game_telemetry.h"
+#include "story/settings.h"
+#include "story/ui.h"
 
 namespace Vorn::Kelvo {
 
@@ -23,10 +25,17 @@ void Core::Init() {
     Player::Load();
     GameTelemetry::Attach(*Player);
 
-    Configurator::Init();
+    Configurator::Init([](const Result<>&) {
+        Settings = Configurator::Instance ? dynamic_cast<Kelvo::Settings*>(Configurator::Instance->Settings) : nullptr;
+        if (Settings && !Settings->Load()) Settings->SetDefaults();
+        if (UI) UI->Init();
+    });
 }
 
 void Core::Reset() {
+    UI = nullptr;
+    Music = nullptr;
+    Settings = nullptr;
     DebugSettings = nullptr;
     Twists.clear();
     Endings.clear();

@@ -8,10 +8,21 @@
 #include "story/player.h"
 #include "story/twist.h"
 
+namespace Vorn {
+class Music;
+}
+
 namespace Vorn::Kelvo {
+
+class Settings;
+class UI;
 
 class Core {
 public:
+    // The game UI root, the music player and the game settings asset; none until start-up sets them.
+    static inline Kelvo::UI* UI = nullptr;
+    static inline Vorn::Music* Music = nullptr;
+    static inline Kelvo::Settings* Settings = nullptr;
     static inline Kelvo::DebugSettings* DebugSettings = nullptr;
     static inline std::vector<Twist*> Twists;
     static inline std::vector<Twist*> Endings;

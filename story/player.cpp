@@ -114,6 +114,12 @@ void Player::GameStart() {
     Save();
 }
 
+void Player::AbandonRun() {
+    SetTwist(nullptr);
+    Life = true;
+    Save();
+}
+
 void Player::GameOver(const Twist* ending) {
     SetTwist(nullptr);
     Life = false;

@@ -46,6 +46,9 @@ public:
     void GameStart();
     // The run ends at `ending` (a win) or at none (a loss).
     void GameOver(const Twist* ending);
+    // The run's node is no longer in the story: the run ends without a result and its life
+    // comes back, so that a new run can begin. Revealed nodes and endings stay.
+    void AbandonRun();
 
     // "progress", "lose" or "win" for a segment of `video` in the current node.
     std::string Classify(const Engine::VideoClip* video) const;

@@ -2,9 +2,15 @@
 
 #include <charconv>
 #include <exception>
+#include <initializer_list>
 #include <iterator>
 
+#include "framework/core/configurator.h"
 #include "framework/core/log.h"
+#include "framework/core/settings.h"
+#include "framework/ui/button.h"
+#include "framework/ui/dropdown.h"
+#include "framework/ui/input_field.h"
 #include "platform/culture.h"
 #include "story/core.h"
 
@@ -25,6 +31,11 @@ void VideoPlayerManager::Fields(Engine::FieldVisitor& v) {
     v("_player", _player);
     v("_audio", _audio);
     v("_curtain", _curtain);
+    v("_frameSlider", _frameSlider);
+    v("_playPauseButton", _playPauseButton);
+    v("_speedDropdown", _speedDropdown);
+    v("_frameText", _frameText);
+    v("_finaleShowDurationInput", _finaleShowDurationInput);
 }
 
 void VideoPlayerManager::Start() {
@@ -37,6 +48,7 @@ void VideoPlayerManager::Start() {
     _subscriptions.push_back(_player->prepareCompleted.Subscribe([this] { OnVideoPrepared(); }));
     _subscriptions.push_back(_player->errorReceived.Subscribe([this](const std::string& m) { OnPlayerError(m); }));
     _subscriptions.push_back(_player->loopPointReached.Subscribe([this] { OnVideoFinished(); }));
+    WireDebugControls();
     if (_curtain) {
         _curtain->Init();
         _curtain->Show(std::nullopt);
@@ -51,6 +63,13 @@ void VideoPlayerManager::Play(const std::vector<Twist::Video>& videos, std::func
 
 void VideoPlayerManager::SetVolume(float volume) {
     if (_audio) _audio->SetVolume(volume);
+}
+
+void VideoPlayerManager::Preload(const std::vector<Twist::Video>& segments) {
+    std::vector<std::pair<const Engine::VideoClip*, std::int64_t>> clips;
+    for (auto& segment : segments)
+        if (segment.Clip && segment.Clip != _player->clip()) clips.emplace_back(segment.Clip, segment.StartFrame);
+    if (!clips.empty()) _player->Preload(clips);
 }
 
 bool VideoPlayerManager::IsLast() const {
@@ -89,6 +108,7 @@ void VideoPlayerManager::Prepare(Engine::VideoClip* clip) {
     Log::Info("Preparing video: " + (clip ? clip->name() : std::string()) + " (" + Shortest(info.frameRate) + " fps, " +
               std::to_string(info.frameCount) + " frames, " + Shortest(info.length) + "s, " + std::to_string(info.width) + "x" +
               std::to_string(info.height) + ")");
+    ShowPlayPause("Prep...", false);
 }
 
 void VideoPlayerManager::OnVideoPrepared() {
@@ -96,6 +116,10 @@ void VideoPlayerManager::OnVideoPrepared() {
     auto& segment = Current();
     _videoEndFrame = segment.EndFrame > 0 ? segment.EndFrame : _player->frameCount() - 1;
     _player->SetFrame(segment.StartFrame);
+    if (_debug && _frameSlider) {
+        _frameSlider->SetMinMax(0, static_cast<float>(_player->frameCount() - 1));
+        _frameSlider->SetValueWithoutNotify(static_cast<float>(_player->frame()));
+    }
     bool curtainShown = _curtain && _curtain->IsShown;
     Play();
     if (curtainShown) {
@@ -105,6 +129,14 @@ void VideoPlayerManager::OnVideoPrepared() {
 }
 
 void VideoPlayerManager::Update() {
+    if (_debug) {
+        const auto frame = _player->frame();
+        if (_frameText) _frameText->text = frame < 0 ? std::string() : std::to_string(frame);
+        if (_frameSlider) {
+            _frameSlider->SetInteractable(frame >= 0);
+            if (_isPrepared && !_isScrubbing) _frameSlider->SetValueWithoutNotify(static_cast<float>(frame));
+        }
+    }
     if (!_isPrepared || !_player->isPlaying() || (_curtain && _curtain->IsTransitioning) || _videoEndFrame < 1) return;
     double frame = static_cast<double>(_player->frame());
     if (static_cast<double>(_videoEndFrame) - _player->frameRate() <= frame) OnVideoPreFinished();
@@ -121,8 +153,7 @@ void VideoPlayerManager::OnVideoPreFinished() {
         float duration = Core::DebugSettings ? Core::DebugSettings->FinaleShowDuration : 3.0f;
         static_cast<void>(_curtain->Show([this] { NextClip(); }, segment.FinaleText, duration));
     }
-    // The sound volume reaches this source from the game settings.
-    if (segment.FinaleAudio && _audio && _audio->volume() > 0) _audio->PlayOneShot(*segment.FinaleAudio);
+    if (segment.FinaleAudio && _audio && SoundVolume() > 0) _audio->PlayOneShot(*segment.FinaleAudio);
 }
 
 void VideoPlayerManager::OnVideoFinished() {
@@ -144,7 +175,8 @@ void VideoPlayerManager::NextClip() {
     }
     Pause();
     _currentVideoIndex = -1;
-    if (_onFinished) _onFinished();
+    // A copy: the callback may start the next list, which replaces it.
+    if (auto onFinished = _onFinished) onFinished();
 }
 
 void VideoPlayerManager::TogglePlayPause() {
@@ -176,9 +208,60 @@ int VideoPlayerManager::SpeedOption(float speed) {
     return -1;
 }
 
-void VideoPlayerManager::Play() { _player->Play(); }
+void VideoPlayerManager::Play() {
+    _player->Play();
+    ShowPlayPause("Pause", true);
+}
 
-void VideoPlayerManager::Pause() { _player->Pause(); }
+void VideoPlayerManager::Pause() {
+    _player->Pause();
+    ShowPlayPause("Play", true);
+}
+
+float VideoPlayerManager::SoundVolume() const {
+    auto* settings = Configurator::Instance ? Configurator::Instance->Settings : nullptr;
+    if (settings) return settings->SoundVolume;
+    return _audio ? _audio->volume() : 0;
+}
+
+void VideoPlayerManager::ShowPlayPause(const char* text, bool interactable) {
+    if (!_debug || !_playPauseButton) return;
+    _playPauseButton->SetText(text);
+    _playPauseButton->SetInteractable(interactable);
+}
+
+void VideoPlayerManager::WireDebugControls() {
+    _debug = !Configurator::production();
+    if (!_debug) {
+        for (Engine::Component* control : std::initializer_list<Engine::Component*>{
+                 _frameSlider, _playPauseButton, _speedDropdown, _frameText, _finaleShowDurationInput})
+            if (control) control->gameObject()->SetActive(false);
+        return;
+    }
+    if (_playPauseButton) _playPauseButton->SetCallback([this] { TogglePlayPause(); });
+    if (_finaleShowDurationInput) {
+        if (Core::DebugSettings) _finaleShowDurationInput->SetTextWithoutNotify(Shortest(Core::DebugSettings->FinaleShowDuration));
+        _subscriptions.push_back(
+            _finaleShowDurationInput->onValueChanged.Subscribe([this](const std::string& text) { OnFinaleDurationEdited(text); }));
+    }
+    if (_speedDropdown) {
+        _speedDropdown->SetValueWithoutNotify(SpeedOption(Core::DebugSettings ? Core::DebugSettings->PlaybackSpeed : 1.0f));
+        _speedDropdown->SetCallback([this](int option) { OnSpeedSelected(option); });
+    }
+    if (_frameSlider) {
+        _subscriptions.push_back(_frameSlider->onPointerPressed.Subscribe([this] {
+            if (!_isPrepared) return;
+            _isScrubbing = true;
+            if (_player->isPlaying()) Pause();
+        }));
+        _subscriptions.push_back(_frameSlider->onValueChanged.Subscribe([this](float value) {
+            if (_isPrepared && _isScrubbing) _player->SetFrame(static_cast<std::int64_t>(value));
+        }));
+        _subscriptions.push_back(_frameSlider->onPointerReleased.Subscribe([this] {
+            if (_isPrepared) _isScrubbing = false;
+        }));
+    }
+}
 
 void VideoPlayerManager::OnPlayerError(const std::string& message) { Log::Error("VideoPlayer error: " + message); }
 

@@ -9,9 +9,17 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/graphic.h"
+#include "platform/slider.h"
 #include "platform/video.h"
 #include "story/curtain.h"
 #include "story/twist.h"
+
+namespace Vorn::UI {
+class Button;
+class Dropdown;
+class InputField;
+}  // namespace Vorn::UI
 
 namespace Vorn::Kelvo {
 
@@ -21,6 +29,9 @@ public:
     // abandoned without its callback.
     void Play(const std::vector<Twist::Video>& videos, std::function<void()> onFinished);
     void SetVolume(float volume);
+    // The segments that may be asked for next (the first ones of the choices on offer) start
+    // opening now; the clip in the player and segments without a clip are left out.
+    void Preload(const std::vector<Twist::Video>& segments);
     // Where the run goes after this list, as the choice screen knows it: a segment is the last
     // only when there is no next node and no later segment.
     void SetNextTwistSource(std::function<const Twist*()> nextTwist) { _nextTwist = std::move(nextTwist); }
@@ -55,12 +66,24 @@ private:
     void Play();
     void Pause();
     void OnPlayerError(const std::string& message);
+    // Outside production the debug controls drive the player; in production they are hidden.
+    void WireDebugControls();
+    void ShowPlayPause(const char* text, bool interactable);
+    // The stored sound volume of the settings, or the source's own without a configurator.
+    float SoundVolume() const;
     bool IsLast() const;
     const Twist::Video& Current() const { return _videos[static_cast<std::size_t>(_currentVideoIndex)]; }
 
     Engine::VideoPlayer* _player = nullptr;
     Engine::AudioSource* _audio = nullptr;
     Curtain* _curtain = nullptr;
+    Engine::Slider* _frameSlider = nullptr;
+    Vorn::UI::Button* _playPauseButton = nullptr;
+    Vorn::UI::Dropdown* _speedDropdown = nullptr;
+    Engine::Text* _frameText = nullptr;
+    Vorn::UI::InputField* _finaleShowDurationInput = nullptr;
+    bool _debug = false;
+    bool _isScrubbing = false;
 
     std::vector<Twist::Video> _videos;
     std::function<void()> _onFinished;

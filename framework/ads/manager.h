@@ -1,36 +1,67 @@
 #pragma once
-// The ads manager's rewarded-ad status, which the game follows from start-up. The manager's
-// providers, loading and showing join it with the ads module.
+// The module through which the game asks for advertisements. It knows no ad network: Init
+// takes the configurator's valid ad providers, initialises them together and picks one
+// interstitial provider and up to two rewarded ones, a regular one and a high-eCPM one (the
+// provider whose object name contains "Profitable"). The static operations then load and show
+// through them; interstitials are paced by a session counter and a frequency.
 
-#include <array>
 #include <cstdint>
-#include <string_view>
-#include <utility>
+#include <functional>
+#include <vector>
 
-#include "platform/enum_names.h"
+#include "framework/ads/interstitial_ads_provider.h"
+#include "framework/ads/rewarded_ads_provider.h"
+#include "framework/ads/status.h"
+#include "framework/core/initializable.h"
 #include "platform/event.h"
+#include "platform/task.h"
 
 namespace Vorn::Advertisement {
 
-enum class Status : std::int32_t { Loading = 0, Ready = 1, Showing = 2, RewardReceived = 3, Finished = 4, Failed = 5 };
-
-class Manager {
+class Manager : public Module {
 public:
-    // Every change of the rewarded ad's status; only Finished grants a life.
+    // Set when Init starts.
+    static inline Manager* Instance = nullptr;
+    // Every change of the rewarded ad's status, raised by the rewarded providers; only Finished
+    // grants a life.
     static inline Engine::Event<Status> OnRewardedStatusChanged;
+    // For banner and interstitial providers; none of this system's providers raises them.
+    static inline Engine::Event<Status> OnBannerStatusChanged;
+    static inline Engine::Event<Status> OnInterstitialStatusChanged;
+    // Interstitial requests refused as too early since the last interstitial shown.
+    static inline std::int32_t Sessions = 0;
+
+    // Requests counting sessions that are refused before an interstitial is shown; negative
+    // switches interstitials off. Grows by one at every interstitial shown.
+    std::int32_t InterstitialFrequency = 2;
+
+    // Selects the providers once. The manager's own init status stays as it is: readiness is
+    // told by the selected providers.
+    Engine::Task<bool> Init() override;
+    void Fields(Engine::FieldVisitor& v) override;
+
+    static bool IsInterstitialLoaded();
+    static Engine::Task<bool> InterstitialLoad(std::function<void(bool)> callback = nullptr);
+    // Paced: with considerSessions, `InterstitialFrequency` requests are refused before one is shown.
+    static Engine::Task<Status> InterstitialShow(bool considerSessions, std::function<void(Status)> callback = nullptr);
+    // The regular provider is asked first, then the high-eCPM one.
+    static bool IsRewardedLoaded();
+    // The high-eCPM provider first; the regular one only when that gives no ad.
+    static Engine::Task<bool> RewardedLoad(std::function<void(bool)> callback = nullptr);
+    // The high-eCPM provider's ad when it is loaded, else the regular one's.
+    static Engine::Task<Status> RewardedShow(std::function<void(Status)> callback = nullptr);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Select(const std::vector<Provider*>& providers);
+
+    static inline IInterstitialAdsProvider* _interstitial = nullptr;
+    static inline IRewardedAdsProvider* _rewarded = nullptr;
+    static inline IRewardedAdsProvider* _rewardedProfitable = nullptr;
+
+    bool _loadOnInit = false;
 };
 
 }  // namespace Vorn::Advertisement
-
-template <>
-struct Engine::EnumNames<Vorn::Advertisement::Status> {
-    using S = Vorn::Advertisement::Status;
-    static constexpr std::array<std::pair<S, std::string_view>, 6> values{{
-        {S::Loading, "Loading"},
-        {S::Ready, "Ready"},
-        {S::Showing, "Showing"},
-        {S::RewardReceived, "RewardReceived"},
-        {S::Finished, "Finished"},
-        {S::Failed, "Failed"},
-    }};
-};

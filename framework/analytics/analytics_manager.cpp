@@ -79,4 +79,8 @@ void Manager::Login(const std::string& authProvider, const std::string& id) {
     for (auto* p : _analytics) p->Login(authProvider, id);
 }
 
+void Manager::Revenue(const PurchaseData& data) {
+    for (auto* p : _analytics) p->Revenue(data);
+}
+
 }  // namespace Vorn::Analytics

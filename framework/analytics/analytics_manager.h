@@ -1,6 +1,7 @@
 #pragma once
 // The module through which everything reports analytics: each call goes, unchanged, to every
-// provider that initialised. Before Init has picked them, calls are dropped.
+// provider that initialised. Before Init has picked them, calls are dropped. A provider that
+// throws stops the call there, and the exception reaches the caller.
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     static void Event(const std::string& name, const Engine::ValueMap& parameters);
     static void View(const std::string& name);
     static void Login(const std::string& authProvider, const std::string& id);
+    static void Revenue(const PurchaseData& data);
 
     static const std::vector<IAnalyticsProvider*>& providers() { return _analytics; }
 

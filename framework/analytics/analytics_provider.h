@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/analytics/purchase_data.h"
 #include "platform/value.h"
 
 namespace Vorn::Analytics {
@@ -18,6 +19,7 @@ public:
     virtual bool Event(const std::string& title, const Engine::ValueMap& parameters) = 0;
     virtual bool View(const std::string& title) = 0;
     virtual bool Login(const std::string& provider, const std::string& id) = 0;
+    virtual bool Revenue(const PurchaseData& data) = 0;
 };
 
 }  // namespace Vorn::Analytics

@@ -5,6 +5,7 @@
 
 #include "framework/core/environments.h"
 #include "framework/core/log.h"
+#include "framework/core/settings.h"
 #include "framework/core/utils.h"
 #include "platform/errors.h"
 #include "platform/world.h"
@@ -18,6 +19,7 @@ void Configurator::Fields(Engine::FieldVisitor& v) {
     v("frameworkFolder", frameworkFolder);
     v("resourcesFolder", resourcesFolder);
     v("webglTemplateFolder", webglTemplateFolder);
+    v("Settings", Settings);
     v("appInfo", appInfo);
     v("blockchain", blockchain);
     v("EngineUiText", EngineUiText);

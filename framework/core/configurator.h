@@ -17,6 +17,8 @@
 
 namespace Vorn {
 
+class Settings;
+
 class Configurator : public Engine::Component {
 public:
     static inline Configurator* Instance = nullptr;
@@ -52,6 +54,7 @@ public:
     std::string frameworkFolder;
     std::string resourcesFolder;
     std::string webglTemplateFolder;
+    Vorn::Settings* Settings = nullptr;
     AppInfo* appInfo = nullptr;
     bool blockchain = false;
     bool EngineUiText = false;

@@ -2,6 +2,7 @@
 
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
+#include "framework/ui/input_field.h"
 #include "platform/world.h"
 
 namespace Vorn::UI {
@@ -40,6 +41,7 @@ Engine::ColorBlock Style::ColorBlock() const {
 void Style::ApplyToScene() const {
     ForEachActiveComponent<Engine::Text>([&](Engine::Text& label) { label.color = Text.normalColor; });
     ForEachActiveComponent<Button>([&](Button& button) { button.SetStyle(*this); });
+    ForEachActiveComponent<InputField>([&](InputField& field) { field.SetStyle(*this); });
     Log::Info("Style Updated");
 }
 

@@ -28,7 +28,7 @@ public:
 
     // The colour block a tinted control takes from this style.
     Engine::ColorBlock ColorBlock() const;
-    // Recolours every active text label and button of the loaded scenes.
+    // Recolours every active text label, button and input field of the loaded scenes.
     void ApplyToScene() const;
 
     void Fields(Engine::FieldVisitor& v) override;

@@ -3,6 +3,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
+#include "framework/ui/blinds.h"
 #include "framework/ui/helpers.h"
 #include "framework/ui/loading.h"
 #include "framework/ui/popup_screen.h"
@@ -82,6 +83,10 @@ void UI::LoadScene(const std::string& sceneName) {
     });
 }
 
+void UI::Awake() {
+    if (_blinds) Blinds = _blinds;
+}
+
 void UI::OnEnable() {
     _keys = Engine::EventSystem::onKey().Subscribe([this](Engine::Key key) { OnKey(key); });
 }
@@ -105,6 +110,7 @@ void UI::Fields(Engine::FieldVisitor& v) {
     v("graphicRaycasters", graphicRaycasters);
     v("ScreensParent", ScreensParent);
     v("ScreensNonModalParent", ScreensNonModalParent);
+    v("Blinds", _blinds);
     v("CommonPopup", CommonPopup);
     v("Loading", Loading);
 }

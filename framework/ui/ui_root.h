@@ -16,6 +16,7 @@
 
 namespace Vorn::UI {
 
+class Blinds;
 class Loading;
 class PopupScreen;
 
@@ -68,6 +69,8 @@ public:
     void Fields(Engine::FieldVisitor& v) override;
 
 protected:
+    // An authored blinds component becomes the Blinds overlay.
+    void Awake() override;
     // The back keys go to the current screen's OnEscapeKey, Enter to its OnKeyEnter.
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +79,7 @@ private:
     Screen* InstanceOf(Screen* templ);
     void OnKey(Engine::Key key);
 
+    ::Vorn::UI::Blinds* _blinds = nullptr;
     std::map<std::string, Screen*> _screens;
     Engine::Subscription _keys;
 };

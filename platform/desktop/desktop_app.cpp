@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/system_language.h"
 #include "platform/log.h"
 
 extern char** environ;
@@ -21,6 +22,10 @@ void DesktopApp::ReapChildren() {
         int status = 0;
         return waitpid(pid, &status, WNOHANG) != 0;
     });
+}
+
+std::string DesktopApp::systemLanguage() const {
+    return LanguageOfLocale(MessageLocale());
 }
 
 bool DesktopApp::OpenURL(const std::string& url) {

@@ -1,5 +1,6 @@
 #pragma once
-// App services of a Linux desktop: the Linux player, xdg-open for addresses, SDL's clipboard.
+// App services of a Linux desktop: the Linux player, the locale's language, xdg-open for
+// addresses, SDL's clipboard.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ class DesktopApp : public App {
 public:
     ~DesktopApp() override;
     RuntimePlatform platform() const override { return RuntimePlatform::LinuxPlayer; }
+    // The language of the message locale: the first set of LC_ALL, LC_MESSAGES and LANG, as
+    // the C library reads them (see system_language.h for the mapping).
+    std::string systemLanguage() const override;
     // Starts xdg-open with the address as its one argument; no shell is involved.
     bool OpenURL(const std::string& url) override;
     void SetClipboardText(const std::string& text) override;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "platform/graphic.h"
 #include "platform/log.h"
+#include "platform/scroll_rect.h"
 #include "platform/ui.h"
 #include "platform/video_surface.h"
 #include "platform/world.h"
@@ -22,8 +22,6 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
@@ -31,11 +29,6 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 void Tint(SDL_Texture* texture, const Color& color, float alpha) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a * alpha));
-}
-
-int WrappedAlign(int column) {
-    if (column == 0) return TTF_WRAPPED_ALIGN_LEFT;
-    return column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
 }
 
 }  // namespace
@@ -64,7 +57,6 @@ struct SdlRenderer::Quad {
 };
 
 SdlRenderer::SdlRenderer(int width, int height, bool window) : _width(width), _height(height) {
-    if (TTF_Init() != 0) Fail("SDL_ttf can't start");
     try {
         if (window) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("No video");
@@ -86,6 +78,7 @@ SdlRenderer::SdlRenderer(int width, int height, bool window) : _width(width), _h
         SDL_UpdateTexture(_white, nullptr, &opaqueWhite, sizeof opaqueWhite);
         SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
         _videos = std::make_unique<SdlVideoPainter>(_renderer);
+        _texts = std::make_unique<SdlTextPainter>(_renderer);
     } catch (...) {
         Release();
         throw;
@@ -98,20 +91,16 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Release() {
-    for (auto& [key, cached] : _texts) SDL_DestroyTexture(cached.texture);
-    _texts.clear();
+    _texts.reset();
     for (auto& [path, texture] : _sprites) SDL_DestroyTexture(texture);
     _sprites.clear();
     _videos.reset();
-    for (auto& [size, font] : _fonts) TTF_CloseFont(font);
-    _fonts.clear();
     if (_white) SDL_DestroyTexture(std::exchange(_white, nullptr));
     if (_target) SDL_DestroyTexture(std::exchange(_target, nullptr));
     if (_renderer) SDL_DestroyRenderer(std::exchange(_renderer, nullptr));
     if (_surface) SDL_FreeSurface(std::exchange(_surface, nullptr));
     if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
     if (std::exchange(_videoInit, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (TTF_WasInit()) TTF_Quit();
 }
 
 void SdlRenderer::Attach(World& world) {
@@ -145,11 +134,16 @@ void SdlRenderer::Render(World& world) {
             scene->root(i)->Walk(false, [&](const GameObject& o) {
                 auto* canvas = o.GetComponent<Canvas>();
                 auto* rect = o.GetComponent<RectTransform>();
-                if (canvas && canvas->enabled() && rect && !rect->parentRect()) canvases.emplace_back(canvas->sortingOrder, &o);
+                if (canvas && canvas->enabled() && rect && (!rect->parentRect() || canvas->overrideSorting))
+                    canvases.emplace_back(canvas->sortingOrder, &o);
             });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, canvas] : canvases) canvas->Walk(false, [&](const GameObject& o) { DrawObject(world, o); });
-    SweepTexts();
+    // An overriding canvas inside another is drawn in its own turn, not with its parent's.
+    for (auto& [order, canvas] : canvases)
+        canvas->Walk(false, [&](const GameObject& o) {
+            if (auto* owner = Canvas::DrawingCanvasOf(o); !owner || owner->gameObject() == canvas) DrawObject(world, o);
+        });
+    _texts->Sweep();
     _videos->Sweep();
 
     if (_window) {
@@ -164,6 +158,16 @@ void SdlRenderer::Render(World& world) {
 void SdlRenderer::DrawObject(World& world, const GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
+    // Masks clip by their screen bounds; SDL counts from the top.
+    const auto clip = RectMask2D::ClipOf(object);
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+    if (clip) {
+        const int left = static_cast<int>(std::floor(clip->x)), right = static_cast<int>(std::ceil(clip->x + clip->width));
+        const int top = static_cast<int>(std::floor(static_cast<float>(_height) - clip->y - clip->height));
+        const int bottom = static_cast<int>(std::ceil(static_cast<float>(_height) - clip->y));
+        const SDL_Rect area{left, top, right - left, bottom - top};
+        SDL_RenderSetClipRect(_renderer, &area);
+    }
     std::optional<Quad> quad;
     std::optional<float> alpha;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -178,6 +182,7 @@ void SdlRenderer::DrawObject(World& world, const GameObject& object) {
         else if (auto* video = dynamic_cast<const VideoSurface*>(graphic))
             DrawVideo(*video, *quad, *alpha);
     }
+    if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void SdlRenderer::DrawImage(World& world, const Image& image, const Quad& quad, float alpha) {
@@ -188,36 +193,9 @@ void SdlRenderer::DrawImage(World& world, const Image& image, const Quad& quad, 
 }
 
 void SdlRenderer::DrawText(const Text& text, const Quad& quad, float alpha) {
-    if (text.text.empty()) return;
-    const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * quad.scale)));
-    auto* font = Font(size);
-    if (!font) return;
-    const int anchor = static_cast<int>(text.alignment);
-    const int column = anchor % 3, row = anchor / 3;
-    TextKey key{text.text, size, std::max(1, static_cast<int>(std::lround(quad.width))), column};
-    auto found = _texts.find(key);
-    if (found == _texts.end()) {
-        // Rendered white once and tinted at each draw, so a colour fade reuses the texture.
-        TTF_SetFontWrappedAlign(font, WrappedAlign(column));
-        CachedTexture cached;
-        if (auto* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, key.wrapWidth)) {
-            cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-            cached.width = surface->w;
-            cached.height = surface->h;
-            SDL_FreeSurface(surface);
-        }
-        if (!cached.texture) PlatformLog::Warning("Can't render the text \"" + text.text + "\": " + TTF_GetError());
-        else SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        found = _texts.emplace(std::move(key), cached).first;
-    }
-    auto& cached = found->second;
-    cached.used = true;
-    if (!cached.texture) return;
-    const float w = static_cast<float>(cached.width), h = static_cast<float>(cached.height);
-    const float x = quad.left() + (quad.width - w) * static_cast<float>(column) / 2;
-    const float y = quad.top() + (quad.height - h) * static_cast<float>(row) / 2;
-    Tint(cached.texture, text.color, alpha);
-    DrawTexture(cached.texture, x, y, w, h, quad);
+    _texts->Draw(text, {{quad.width, quad.height}, quad.scale}, alpha, [&](SDL_Texture* texture, const SDL_FRect& at) {
+        DrawTexture(texture, quad.left() + at.x, quad.top() + at.y, at.w, at.h, quad);
+    });
 }
 
 void SdlRenderer::DrawVideo(const VideoSurface& surface, const Quad& quad, float alpha) {
@@ -251,15 +229,6 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, float x, float y, float w, f
     SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, quad.angle, &centre, SDL_FLIP_NONE);
 }
 
-TTF_Font* SdlRenderer::Font(int size) {
-    auto found = _fonts.find(size);
-    if (found != _fonts.end()) return found->second;
-    auto* font = TTF_OpenFont(kFontPath, size);
-    if (!font) PlatformLog::Warning(std::string("Can't open the UI font ") + kFontPath + ": " + TTF_GetError());
-    _fonts.emplace(size, font);
-    return font;
-}
-
 SDL_Texture* SdlRenderer::Sprite(World& world, const std::string& path) {
     auto found = _sprites.find(path);
     if (found != _sprites.end()) return found->second;
@@ -272,18 +241,6 @@ SDL_Texture* SdlRenderer::Sprite(World& world, const std::string& path) {
     else PlatformLog::Warning("Can't load the sprite " + path + ": " + IMG_GetError());
     _sprites.emplace(path, texture);
     return texture;
-}
-
-void SdlRenderer::SweepTexts() {
-    for (auto it = _texts.begin(); it != _texts.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            SDL_DestroyTexture(it->second.texture);
-            it = _texts.erase(it);
-        }
-    }
 }
 
 void SdlRenderer::SaveScreenshot(const std::string& path) {

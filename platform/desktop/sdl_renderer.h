@@ -4,15 +4,16 @@
 // Each root canvas (a Canvas whose RectTransform has none above it) is drawn in sortingOrder
 // order, ties in scene order (active scene, then the persistent one); inside a canvas the
 // active subtree is drawn in hierarchy order, nested canvases included. Images are quads of
-// their colour or their sprite tinted by it; texts are wrapped to their rectangle's width and
-// aligned in it. Both take the alpha of their CanvasGroups. A rotated rectangle is drawn
-// rotated about its centre; a skew or a mirroring scale is not reproduced.
+// their colour or their sprite tinted by it; texts are laid out in their rectangle with their
+// rich-text colours (SdlTextPainter). Both take the alpha of their CanvasGroups. A rotated
+// rectangle is drawn rotated about its centre; a skew or a mirroring scale is not reproduced.
+// A RectMask2D clips its subtree to its screen bounds, nested masks to their intersection.
 
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
+#include "platform/desktop/sdl_text_painter.h"
 #include "platform/desktop/sdl_video_painter.h"
 #include "platform/event.h"
 
@@ -20,7 +21,6 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct _TTF_Font;
 
 namespace Engine {
 
@@ -51,18 +51,6 @@ public:
 
 private:
     struct Quad;
-    struct TextKey {
-        std::string text;
-        int size;
-        int wrapWidth;
-        int align;
-        auto operator<=>(const TextKey&) const = default;
-    };
-    struct CachedTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        bool used = false;
-    };
 
     void Release();
     // A window draws into a texture of its output's size, so that a screenshot can read it back.
@@ -72,10 +60,7 @@ private:
     void DrawText(const Text& text, const Quad& quad, float alpha);
     void DrawVideo(const VideoSurface& surface, const Quad& quad, float alpha);
     void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad);
-    _TTF_Font* Font(int size);
     SDL_Texture* Sprite(World& world, const std::string& path);
-    // Drops the textures of texts that the last frame did not draw.
-    void SweepTexts();
 
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
@@ -84,8 +69,7 @@ private:
     SDL_Texture* _white = nullptr;
     int _width = 0, _height = 0;
     bool _videoInit = false;
-    std::map<int, _TTF_Font*> _fonts;
-    std::map<TextKey, CachedTexture> _texts;
+    std::unique_ptr<SdlTextPainter> _texts;
     std::map<std::string, SDL_Texture*> _sprites;  // null for a sprite that failed to load
     std::unique_ptr<SdlVideoPainter> _videos;
     Subscription _render;

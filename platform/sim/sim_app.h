@@ -2,6 +2,7 @@
 // App services that record what they were asked to do.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app.h"
@@ -14,6 +15,8 @@ public:
 
     RuntimePlatform platform() const override { return _platform; }
     void SetPlatform(RuntimePlatform platform) { _platform = platform; }
+    std::string systemLanguage() const override { return _systemLanguage; }
+    void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
     bool OpenURL(const std::string& url) override {
         openedUrls.push_back(url);
         return true;
@@ -27,6 +30,7 @@ public:
 
 private:
     RuntimePlatform _platform;
+    std::string _systemLanguage = "English";
     std::string _clipboard;
     bool _quit = false;
 };

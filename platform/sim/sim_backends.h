@@ -8,6 +8,8 @@
 #include "platform/sim/sim_app.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_display.h"
+#include "platform/sim/sim_text_metrics.h"
 #include "platform/sim/sim_video.h"
 #include "platform/world.h"
 
@@ -22,6 +24,8 @@ inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs 
     b.prefs = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>();
     b.app = std::make_unique<SimApp>(platform);
     b.audio = std::make_unique<SimAudio>();
+    b.display = std::make_unique<SimDisplay>();
+    b.textMetrics = std::make_shared<SimTextMetrics>();
     b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
     b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };
     b.resourcesFolder = std::move(resources);

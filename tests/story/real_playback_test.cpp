@@ -23,7 +23,7 @@ using Vorn::Kelvo::Core;
 // The shipped story's files, beside a small layout of the video player and its curtain.
 void WriteSampleWithPlayer(const Testing::TempFolder& folder) {
     const fs::path shipped = KELVO_SOURCE_DIR "/resources";
-    for (auto name : {"Clips", "Sounds", "Twists", "Endings", "DebugSettings.json"}) fs::create_symlink(shipped / name, folder.path() / name);
+    for (auto name : {"Clips", "Sounds", "Twists", "Endings", "DebugSettings.json", "Environments.json"}) fs::create_symlink(shipped / name, folder.path() / name);
     folder.Write("Video.json", Testing::kVideoPlayerLayout);
 }
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/button.h"
+#include "framework/ui/dropdown.h"
+#include "framework/ui/input_field.h"
 #include "platform/log.h"
 #include "story/core.h"
 #include "story/video_player_manager.h"
@@ -25,6 +28,8 @@ protected:
         folder.Write("Twists/Next.json", "{}");
         folder.Write("DebugSettings.json", R"({ "FinaleShowDuration": 2, "PlaybackSpeed": 1 })");
         folder.Write("Video.json", Testing::kVideoPlayerLayout);
+        // A test environment: the debug controls are on.
+        folder.Write("Environments.json", R"({ "CurrentName": "QA", "TestProd": false })");
         world.videos().Set("Clips/a.mp4", {300, kFps, 10, 640, 360, true});
         world.videos().Set("Clips/b.mp4", {150, kFps, 5, 640, 360, true});
         Core::DebugSettings = assets().Load<Vorn::Kelvo::DebugSettings>("DebugSettings");
@@ -167,6 +172,91 @@ TEST_F(VideoPlayerManagerTest, PlayPauseHoldsAndResumesTheSegment) {
     EXPECT_EQ(player->frame(), frame);
     manager->TogglePlayPause();
     EXPECT_TRUE(player->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The player's layout with its debug controls beside it, as the game scene places them.
+constexpr const char* kDebugLayout = R"({ "name": "Debug Video", "components": [
+    { "type": "Vorn.Kelvo.VideoPlayerManager", "fields": { "_player": ".", "_audio": ".", "_playPauseButton": "Play",
+      "_frameSlider": "Frames", "_frameText": "Frame", "_speedDropdown": "Speed", "_finaleShowDurationInput": "Duration" } },
+    { "type": "Engine.VideoPlayer" }, { "type": "Engine.AudioSource" } ],
+  "children": [
+    { "name": "Play", "components": [ { "type": "Engine.RectTransform" }, { "type": "Vorn.UI.Button", "fields": { "buttonText": { "mainText": "Play/Text" } } } ],
+      "children": [ { "name": "Text", "components": [ { "type": "Engine.RectTransform" }, { "type": "Engine.Text" } ] } ] },
+    { "name": "Frames", "components": [ { "type": "Engine.RectTransform" }, { "type": "Engine.Slider", "fields": { "wholeNumbers": true } } ] },
+    { "name": "Frame", "components": [ { "type": "Engine.RectTransform" }, { "type": "Engine.Text" } ] },
+    { "name": "Speed", "components": [ { "type": "Engine.RectTransform" }, { "type": "Vorn.UI.Dropdown", "fields": {
+        "m_Options": [ { "text": "0.5x" }, { "text": "1x" }, { "text": "2x" }, { "text": "3x" } ] } } ] },
+    { "name": "Duration", "components": [ { "type": "Engine.RectTransform" }, { "type": "Vorn.UI.InputField" } ] } ] })";
+
+class VideoDebugControlsTest : public VideoPlayerManagerTest {
+protected:
+    VideoDebugControlsTest() {
+        folder.Write("DebugVideo.json", kDebugLayout);
+        auto* object = Engine::GameObject::Instantiate(*assets().LoadHierarchy("DebugVideo"));
+        debug = object->GetComponent<VideoPlayerManager>();
+        debugPlayer = object->GetComponent<Engine::VideoPlayer>();
+        button = object->Find("Play")->GetComponent<Vorn::UI::Button>();
+        slider = object->Find("Frames")->GetComponent<Engine::Slider>();
+        frameText = object->Find("Frame")->GetComponent<Engine::Text>();
+        speed = object->Find("Speed")->GetComponent<Vorn::UI::Dropdown>();
+        duration = object->Find("Duration")->GetComponent<Vorn::UI::InputField>();
+        world.Step();
+    }
+    std::string ButtonText() const { return button->buttonText.mainText->text; }
+
+    VideoPlayerManager* debug = nullptr;
+    Engine::VideoPlayer* debugPlayer = nullptr;
+    Vorn::UI::Button* button = nullptr;
+    Engine::Slider* slider = nullptr;
+    Engine::Text* frameText = nullptr;
+    Vorn::UI::Dropdown* speed = nullptr;
+    Vorn::UI::InputField* duration = nullptr;
+};
+
+TEST_F(VideoDebugControlsTest, TheControlsShowAndDriveThePlayer) {
+    EXPECT_EQ(duration->text(), "2");
+    EXPECT_EQ(speed->value(), 1);
+    EXPECT_EQ(frameText->text, "");
+
+    debug->Play({Segment("a", 0, 200)}, nullptr);
+    EXPECT_EQ(ButtonText(), "Prep...");
+    EXPECT_FALSE(button->interactable());
+    world.Step(20);
+    EXPECT_EQ(ButtonText(), "Pause");
+    EXPECT_TRUE(button->interactable());
+    EXPECT_FLOAT_EQ(slider->maxValue, 299);
+    EXPECT_EQ(frameText->text, std::to_string(debugPlayer->frame()));
+    EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(debugPlayer->frame()));
+
+    button->onClick();
+    EXPECT_FALSE(debugPlayer->isPlaying());
+    EXPECT_EQ(ButtonText(), "Play");
+
+    speed->SetValue(3);
+    EXPECT_DOUBLE_EQ(debugPlayer->playbackSpeed(), 3);
+    duration->SetText("5");
+    EXPECT_FLOAT_EQ(Core::DebugSettings->FinaleShowDuration, 5);
+}
+
+TEST_F(VideoDebugControlsTest, ScrubbingPausesAndSeeksUntilTheSliderIsLetGo) {
+    debug->Play({Segment("a", 0, 200)}, nullptr);
+    world.Step(60);
+    ASSERT_TRUE(debugPlayer->isPlaying());
+    slider->onPointerPressed();
+    EXPECT_FALSE(debugPlayer->isPlaying());
+    slider->SetValue(120);
+    world.Step();
+    EXPECT_EQ(debugPlayer->frame(), 120);
+    // While held, the slider stays where the finger put it.
+    EXPECT_FLOAT_EQ(slider->value(), 120);
+    slider->onPointerReleased();
+    world.Step(5);
+    EXPECT_FALSE(debugPlayer->isPlaying());
+    EXPECT_EQ(debugPlayer->frame(), 120);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ public:
     }
     bool View(const std::string& title) override { return Add("view " + title); }
     bool Login(const std::string& provider, const std::string& id) override { return Add("login " + provider + " " + id); }
+    bool Revenue(const Vorn::Analytics::PurchaseData& data) override { return Add("revenue " + data.id); }
 
 private:
     static bool Add(std::string call) {

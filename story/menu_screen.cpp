@@ -1,0 +1,90 @@
+#include "story/menu_screen.h"
+
+#include <string>
+
+#include "framework/ads/manager.h"
+#include "framework/ui/button.h"
+#include "framework/ui/popup_screen.h"
+#include "framework/ui/utils_ui.h"
+#include "platform/task.h"
+#include "story/core.h"
+#include "story/main_screen.h"
+#include "story/settings_screen.h"
+#include "story/ui.h"
+
+namespace Vorn::Kelvo {
+
+namespace {
+
+std::string Progress(const char* format, std::size_t done, std::size_t total) {
+    std::string text = format;
+    text.replace(text.find("{0}"), 3, std::to_string(done));
+    text.replace(text.find("{1}"), 3, std::to_string(total));
+    return text;
+}
+
+}  // namespace
+
+void MenuScreen::Setup() {
+    Screen::Setup();
+    if (_playButton)
+        _playButton->SetCallback([] {
+            if (Core::Player->CanPlay()) Core::UI->Screens.Main->Show();
+        });
+    if (_videoButton) _videoButton->SetCallback([this] { WatchRewardedAd(); });
+    if (_settingsButton) _settingsButton->SetCallback([] { Core::UI->Screens.Settings->Show(); });
+    if (_choicesProgressSlider) _choicesProgressSlider->SetMinMax(0, static_cast<float>(Core::Twists.size()));
+    if (_endingsProgressSlider) _endingsProgressSlider->SetMinMax(0, static_cast<float>(Core::Endings.size()));
+    _rewardedStatus = Advertisement::Manager::OnRewardedStatusChanged.Subscribe([this](Advertisement::Status) { UpdateVideoButtonIcon(); });
+}
+
+void MenuScreen::Open() {
+    auto& player = *Core::Player;
+    const bool canPlay = player.CanPlay();
+    if (_playButton) {
+        _playButton->gameObject()->SetActive(canPlay);
+        if (canPlay) _playButton->SetText(player.Life ? "Begin Life" : "Continue");
+    }
+    if (_videoButton) {
+        _videoButton->gameObject()->SetActive(!canPlay);
+        if (!canPlay) UpdateVideoButtonIcon();
+    }
+    if (_choicesProgressSlider) _choicesProgressSlider->SetValueWithoutNotify(static_cast<float>(player.Twists.size()));
+    Utils::SetText(_choicesProgressText, Progress("Twists passed {0} / {1}", player.Twists.size(), Core::Twists.size()));
+    if (_endingsProgressSlider) _endingsProgressSlider->SetValueWithoutNotify(static_cast<float>(player.Endings.size()));
+    Utils::SetText(_endingsProgressText, Progress("Endings revealed {0} / {1}", player.Endings.size(), Core::Endings.size()));
+}
+
+void MenuScreen::UpdateVideoButtonIcon() {
+    if (_videoButtonIcon) _videoButtonIcon->color = {1, 1, 1, Advertisement::Manager::IsRewardedLoaded() ? 1.0f : 0.5f};
+}
+
+void MenuScreen::WatchRewardedAd() {
+    if (Advertisement::Manager::IsRewardedLoaded()) {
+        static_cast<void>(Advertisement::Manager::RewardedShow([](Advertisement::Status status) {
+            static_cast<void>(Advertisement::Manager::RewardedLoad());
+            if (status != Advertisement::Status::Finished) return;
+            Core::Player->GetLife();
+            Core::UI->Screens.Main->Show();
+        }));
+        return;
+    }
+    static_cast<void>(Advertisement::Manager::RewardedLoad());
+    if (auto* popup = Core::UI->CommonPopup)
+        popup->Show("Ad Temporarily Unavailable",
+                    "To restart the game, you need to watch an ad video but it’s currently unavailable. Please try again in a minute.");
+}
+
+void MenuScreen::Fields(Engine::FieldVisitor& v) {
+    Screen::Fields(v);
+    v("_videoButton", _videoButton);
+    v("_videoButtonIcon", _videoButtonIcon);
+    v("_playButton", _playButton);
+    v("_settingsButton", _settingsButton);
+    v("_choicesProgressSlider", _choicesProgressSlider);
+    v("_choicesProgressText", _choicesProgressText);
+    v("_endingsProgressSlider", _endingsProgressSlider);
+    v("_endingsProgressText", _endingsProgressText);
+}
+
+}  // namespace Vorn::Kelvo
