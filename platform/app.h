@@ -2,7 +2,12 @@
 // Application services: the running platform, the device language, opening addresses, the
 // clipboard, quitting.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/enum_names.h"
 
 namespace Engine {
 
@@ -16,6 +21,21 @@ enum class RuntimePlatform {
     WebGLPlayer,
     tvOS,
     LinuxEditor,
+};
+
+template <>
+struct EnumNames<RuntimePlatform> {
+    using P = RuntimePlatform;
+    static constexpr std::array<std::pair<P, std::string_view>, 8> values{{
+        {P::OSXPlayer, "OSXPlayer"},
+        {P::WindowsPlayer, "WindowsPlayer"},
+        {P::LinuxPlayer, "LinuxPlayer"},
+        {P::IPhonePlayer, "IPhonePlayer"},
+        {P::Android, "Android"},
+        {P::WebGLPlayer, "WebGLPlayer"},
+        {P::tvOS, "tvOS"},
+        {P::LinuxEditor, "LinuxEditor"},
+    }};
 };
 
 class App {

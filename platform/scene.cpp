@@ -61,14 +61,26 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
+namespace {
+
+// An object already going, by itself or with an object above it: whatever it holds goes too,
+// so queueing it again could only point at freed memory once its doomed ancestor is gone.
+bool Doomed(const GameObject* object) {
+    for (; object; object = object->parent())
+        if (object->destroyPending()) return true;
+    return false;
+}
+
+}  // namespace
+
 void GameObject::Destroy(GameObject* object) {
-    if (!object || object->_destroyPending) return;
+    if (!object || Doomed(object)) return;
     object->_destroyPending = true;
     object->world().QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-    if (!component || component->_destroyPending) return;
+    if (!component || component->_destroyPending || Doomed(component->gameObject())) return;
     component->_destroyPending = true;
     component->gameObject()->world().QueueDestroy(component);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,32 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "child.Update", "a.LateUpdate", "child.LateUpdate", "a.OnDisable",
                                                  "child.OnDisable", "a.OnDestroy", "child.OnDestroy"}));
     EXPECT_EQ(world.world().activeScene().rootCount(), 0u);
+}
+
+// Tears down what it made below its object when it is switched off, as lists and overlays do.
+class Owner : public Engine::Component {
+public:
+    Engine::GameObject* made = nullptr;
+    Engine::Component* part = nullptr;
+
+protected:
+    void OnDisable() override {
+        Engine::GameObject::Destroy(made);
+        Engine::GameObject::Destroy(part);
+    }
+};
+
+TEST_F(SceneTest, DestroyingWhatIsGoingAnywayDuringADestroyIsHarmless) {
+    auto* a = Engine::GameObject::Create("A");
+    auto* owner = a->AddComponent<Owner>();
+    owner->made = Engine::GameObject::Create("Made", Engine::GameObject::Create("Between", a));
+    owner->part = AddProbe(owner->made, "part");
+    world.Step();
+    Engine::GameObject::Destroy(a);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(world.world().activeScene().rootCount(), 0u);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "part.OnDestroy"), 1);
 }
 
 TEST_F(SceneTest, FindsByPathAndGetsComponentsInChildren) {
