@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/ads/manager.h"
+#include "framework/core/localization.h"
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/utils_ui.h"
@@ -14,16 +15,7 @@
 
 namespace Vorn::Kelvo {
 
-namespace {
-
-std::string Progress(const char* format, std::size_t done, std::size_t total) {
-    std::string text = format;
-    text.replace(text.find("{0}"), 3, std::to_string(done));
-    text.replace(text.find("{1}"), 3, std::to_string(total));
-    return text;
-}
-
-}  // namespace
+using LocalizationExtensions::Localize;
 
 void MenuScreen::Setup() {
     Screen::Setup();
@@ -43,16 +35,16 @@ void MenuScreen::Open() {
     const bool canPlay = player.CanPlay();
     if (_playButton) {
         _playButton->gameObject()->SetActive(canPlay);
-        if (canPlay) _playButton->SetText(player.Life ? "Begin Life" : "Continue");
+        if (canPlay) _playButton->SetText(Localize(player.Life ? "beginLife" : "continue"));
     }
     if (_videoButton) {
         _videoButton->gameObject()->SetActive(!canPlay);
         if (!canPlay) UpdateVideoButtonIcon();
     }
     if (_choicesProgressSlider) _choicesProgressSlider->SetValueWithoutNotify(static_cast<float>(player.Twists.size()));
-    Utils::SetText(_choicesProgressText, Progress("Twists passed {0} / {1}", player.Twists.size(), Core::Twists.size()));
+    Utils::SetText(_choicesProgressText, Localize("twistsPassed", player.Twists.size(), Core::Twists.size()));
     if (_endingsProgressSlider) _endingsProgressSlider->SetValueWithoutNotify(static_cast<float>(player.Endings.size()));
-    Utils::SetText(_endingsProgressText, Progress("Endings revealed {0} / {1}", player.Endings.size(), Core::Endings.size()));
+    Utils::SetText(_endingsProgressText, Localize("endingsRevealed", player.Endings.size(), Core::Endings.size()));
 }
 
 void MenuScreen::UpdateVideoButtonIcon() {
@@ -71,8 +63,7 @@ void MenuScreen::WatchRewardedAd() {
     }
     static_cast<void>(Advertisement::Manager::RewardedLoad());
     if (auto* popup = Core::UI->CommonPopup)
-        popup->Show("Ad Temporarily Unavailable",
-                    "To restart the game, you need to watch an ad video but it’s currently unavailable. Please try again in a minute.");
+        popup->Show(Localize("adUnavailableTitle"), Localize("adUnavailableText"));
 }
 
 void MenuScreen::Fields(Engine::FieldVisitor& v) {

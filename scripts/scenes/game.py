@@ -49,10 +49,10 @@ def menu(parent, refs):
     refs["_bgLandscape"], refs["_bgPortrait"] = landscape.path, portrait.path
 
     label("Title", screen, "KELVO", 120, STYLE["text"], anchor=(0.5, 1), pivot=(0.5, 1), size=(1000, 150), pos=(0, -70))
-    label("Tagline", screen, "Every choice plays out", 32, STYLE["hint"], anchor=(0.5, 1), pivot=(0.5, 1),
+    label("Tagline", screen, "Every choice plays out", 32, STYLE["hint"], key="tagline", anchor=(0.5, 1), pivot=(0.5, 1),
           size=(1000, 50), pos=(0, -215))
     play = button("Play", screen, "Begin Life", STYLE, size=(420, 96), pos=(0, -10), font=38)
-    watch = button("Video", screen, "Watch an ad for a new life", STYLE, icon=("Sprites/play.png", (1, 1, 1, 0.5)),
+    watch = button("Video", screen, "Watch an ad for a new life", STYLE, icon=("Sprites/play.png", (1, 1, 1, 0.5)), key="watchAd",
                    size=(560, 96), pos=(0, -10), font=30)
     icon = watch.children[0]
     settings = button("Settings", screen, "", STYLE, size=(72, 72), anchor=(1, 1), pivot=(1, 1), pos=(-24, -24))
@@ -102,8 +102,8 @@ def choice_screen(parent):
     image(result, STYLE["panel"])
     result_text = label("Text", result, "", 36, STYLE["text"], anchor=(0.5, 1), pivot=(0.5, 1), size=(780, 240),
                         pos=(0, -30))
-    cont = button("Continue", result, "Continue", STYLE, size=(300, 80), anchor=(0.5, 0), pivot=(1, 0), pos=(-15, 40))
-    back = button("Menu", result, "Menu", STYLE, size=(300, 80), anchor=(0.5, 0), pivot=(0, 0), pos=(15, 40))
+    cont = button("Continue", result, "Continue", STYLE, key="continue", size=(300, 80), anchor=(0.5, 0), pivot=(1, 0), pos=(-15, 40))
+    back = button("Menu", result, "Menu", STYLE, key="menu", size=(300, 80), anchor=(0.5, 0), pivot=(0, 0), pos=(15, 40))
     previous = button("Previous", screen, "Previous node", STYLE, size=(220, 56), anchor=(0, 1), pivot=(0, 1),
                       pos=(24, -70), font=22)
     debug = video_debug(screen)
@@ -114,8 +114,8 @@ def choice_screen(parent):
     return screen, debug
 
 
-def volume(name, parent, caption, y):
-    label(name + " Caption", parent, caption, 26, STYLE["text"], "MiddleLeft", anchor=(0, 1), pivot=(0, 1),
+def volume(name, parent, caption, key, y):
+    label(name + " Caption", parent, caption, 26, STYLE["text"], "MiddleLeft", key, anchor=(0, 1), pivot=(0, 1),
           size=(200, 44), pos=(40, y))
     slider = value_slider(name, parent, STYLE, 0, 100, 50, size=(260, 22), anchor=(0, 1), pivot=(0, 1), pos=(240, y - 11))
     value = label(name + " Value", parent, "", 24, STYLE["text"], "MiddleLeft", anchor=(0, 1), pivot=(0, 1),
@@ -127,37 +127,38 @@ def settings_screen(parent):
     screen = obj("Settings", parent, False, size=(1040, 660))
     image(screen, STYLE["panel"])
     screen.add("Engine.CanvasGroup")
-    title = label("Title", screen, "Settings", 40, STYLE["accent"], anchor=(0.5, 1), pivot=(0.5, 1), size=(600, 60),
+    title = label("Title", screen, "Settings", 40, STYLE["accent"], key="settings", anchor=(0.5, 1), pivot=(0.5, 1), size=(600, 60),
                   pos=(0, -20))
     close = button("Close", screen, "X", STYLE, size=(56, 56), anchor=(1, 1), pivot=(1, 1), pos=(-16, -16))
 
-    fields = {"masterVolumeSlider": volume("Master Volume", screen, "Volume", -100),
-              "musicVolumeSlider": volume("Music Volume", screen, "Music", -160),
-              "soundVolumeSlider": volume("Sound Volume", screen, "Sound", -220),
+    fields = {"masterVolumeSlider": volume("Master Volume", screen, "Volume", "masterVolume", -100),
+              "musicVolumeSlider": volume("Music Volume", screen, "Music", "musicVolume", -160),
+              "soundVolumeSlider": volume("Sound Volume", screen, "Sound", "soundVolume", -220),
               "VolumeSliderColors": [{"r": c[0], "g": c[1], "b": c[2], "a": c[3]} for c in
                                      (STYLE["hint"], STYLE["text"], STYLE["accent"])],
               "VolumeSliderValues": [1, 80]}
 
-    def choice(name, caption, options, y, x=40):
-        label(name + " Caption", screen, caption, 26, STYLE["text"], "MiddleLeft", anchor=(0, 1), pivot=(0, 1),
+    def choice(name, caption, key, options, y, x=40):
+        label(name + " Caption", screen, caption, 26, STYLE["text"], "MiddleLeft", key, anchor=(0, 1), pivot=(0, 1),
               size=(220, 44), pos=(x, y))
         return dropdown(name, screen, STYLE, options, size=(260, 44), anchor=(0, 1), pivot=(0, 1), pos=(x + 200, y)).path
 
-    fields["refreshRateDropdown"] = choice("Refresh Rate", "Refresh rate", ["Low", "Medium", "High"], -290)
-    fields["renderScaleDropdown"] = choice("Render Scale", "Render scale", ["50%", "70%", "100%", "150%", "200%"], -350)
-    fields["antiAliasingDropdown"] = choice("Anti Aliasing", "Anti-aliasing", ["Off", "2x", "4x", "8x"], -410)
-    fields["languageDropdown"] = choice("Language", "Language", ["English", "Русский"], -470)
+    fields["refreshRateDropdown"] = choice("Refresh Rate", "Refresh rate", "refreshRate", ["Low", "Medium", "High"], -290)
+    fields["renderScaleDropdown"] = choice("Render Scale", "Render scale", "renderScale", ["50%", "70%", "100%", "150%", "200%"], -350)
+    fields["antiAliasingDropdown"] = choice("Anti Aliasing", "Anti-aliasing", "antiAliasing", ["Off", "2x", "4x", "8x"], -410)
+    fields["languageDropdown"] = choice("Language", "Language", "language", ["English", "Русский"], -470)
 
-    def switch(name, caption, y):
-        return toggle(name, screen, caption, STYLE, size=(360, 44), anchor=(0, 1), pivot=(0, 1), pos=(620, y)).path
+    def switch(name, caption, key, y):
+        return toggle(name, screen, caption, STYLE, key=key, size=(360, 44), anchor=(0, 1), pivot=(0, 1),
+                      pos=(620, y)).path
 
-    fields["shadowsToggle"] = switch("Shadows", "Shadows", -100)
-    fields["fullScreenToggle"] = switch("Full Screen", "Full screen", -160)
-    fields["monitorSyncToggle"] = switch("Monitor Sync", "Monitor sync", -220)
-    fields["analyticsCollectionToggle"] = switch("Analytics", "Share analytics", -280)
-    delete = button("Delete Saved Values", screen, "Delete saved values", STYLE, size=(360, 60), anchor=(0, 1),
+    fields["shadowsToggle"] = switch("Shadows", "Shadows", "shadows", -100)
+    fields["fullScreenToggle"] = switch("Full Screen", "Full screen", "fullScreen", -160)
+    fields["monitorSyncToggle"] = switch("Monitor Sync", "Monitor sync", "monitorSync", -220)
+    fields["analyticsCollectionToggle"] = switch("Analytics", "Share analytics", "analyticsCollection", -280)
+    delete = button("Delete Saved Values", screen, "Delete saved values", STYLE, key="deleteSavedValues", size=(360, 60), anchor=(0, 1),
                     pivot=(0, 1), pos=(620, -380), font=24)
-    achievements = button("Achievements", screen, "Achievements", STYLE, size=(360, 60), anchor=(0, 1), pivot=(0, 1),
+    achievements = button("Achievements", screen, "Achievements", STYLE, key="achievements", size=(360, 60), anchor=(0, 1), pivot=(0, 1),
                           pos=(620, -460), font=24)
     fields["deleteSavedValuesButton"] = delete.path
     fields.update({"settings": {"modal": False, "blinds": True, "anim": "ScaleInOut", "animationTime": 0.3,

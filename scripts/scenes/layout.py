@@ -118,9 +118,12 @@ def text(node, value="", size=28, c=WHITE, align="MiddleCenter", raycast=False, 
     return node.add("Engine.Text", fields, enabled)
 
 
-def label(name, parent, value, font=28, c=WHITE, align="MiddleCenter", **where):
+def label(name, parent, value, font=28, c=WHITE, align="MiddleCenter", key=None, **where):
+    """A text label; with a key, its text comes from the localization tables."""
     node = obj(name, parent, **where)
     text(node, value, font, c, align)
+    if key:
+        node.add("Vorn.Localize", {"key": key})
     return node
 
 
@@ -133,7 +136,7 @@ def canvas(name, parent, order=0, reference=(1280, 720), match=0.5):
     return node
 
 
-def button(name, parent, caption, style, interactable=True, icon=None, **where):
+def button(name, parent, caption, style, interactable=True, icon=None, key=None, **where):
     """A framework button: a tinted plate with a caption that grows under the pointer, and an
     optional icon at its left."""
     node = obj(name, parent, **where)
@@ -144,11 +147,11 @@ def button(name, parent, caption, style, interactable=True, icon=None, **where):
         height = where.get("size", (0, 80))[1]
         picture = obj("Icon", node, anchor=(0, 0.5), pivot=(0, 0.5), size=(height * 0.66, height * 0.66), pos=(18, 0))
         image(picture, icon[1], icon[0], raycast=False)
-        caption_node = label("Text", node, caption, font, style["buttonText"], "MiddleLeft", anchor=(0, 0),
+        caption_node = label("Text", node, caption, font, style["buttonText"], "MiddleLeft", key, anchor=(0, 0),
                              anchor_max=(1, 1), pivot=(0, 0.5), size=(-(height * 0.66 + 36), 0),
                              pos=(height * 0.66 + 30, 0))
     else:
-        caption_node = label("Text", node, caption, font, style["buttonText"], fill=True)
+        caption_node = label("Text", node, caption, font, style["buttonText"], key=key, fill=True)
     node.add("Vorn.UI.Button", {
         "interactable": interactable,
         "buttonText": {"mainText": caption_node.path},
@@ -158,7 +161,7 @@ def button(name, parent, caption, style, interactable=True, icon=None, **where):
     return node
 
 
-def toggle(name, parent, caption, style, value=False, group=None, **where):
+def toggle(name, parent, caption, style, value=False, group=None, key=None, **where):
     """A framework toggle: a box whose mark shows the value, and a caption beside it."""
     node = obj(name, parent, **where)
     image(node, (0, 0, 0, 0))
@@ -166,7 +169,7 @@ def toggle(name, parent, caption, style, value=False, group=None, **where):
     image(box, style["control"])
     mark = obj("Mark", box, fill=True, inset=7)
     image(mark, style["accent"], raycast=False)
-    caption_node = label("Text", node, caption, 26, style["text"], "MiddleLeft", anchor=(0, 0), anchor_max=(1, 1),
+    caption_node = label("Text", node, caption, 26, style["text"], "MiddleLeft", key, anchor=(0, 0), anchor_max=(1, 1),
                          pivot=(0, 0.5), size=(-50, 0), pos=(50, 0))
     fields = {
         "value": value,
