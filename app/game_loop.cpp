@@ -1,10 +1,13 @@
 #include "app/game_loop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
+#include "app/autoplay.h"
 #include "app/composition.h"
 #include "platform/desktop/sdl_events.h"
 #include "platform/desktop/sdl_renderer.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr double kHeadlessSeconds = 1;
 // Simulated time is a sum of frame steps; a moment counts as reached within this much.
 constexpr double kTimeTolerance = 1e-9;
 
@@ -31,7 +35,7 @@ std::unique_ptr<Engine::SdlRenderer> MakeRenderer(bool window) {
 
 }  // namespace
 
-void RunGame(const Options& options) {
+int RunGame(const Options& options) {
     auto world = MakeWorld(options);
     bool window = !options.headless;
     auto renderer = MakeRenderer(window);
@@ -39,13 +43,20 @@ void RunGame(const Options& options) {
     if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
 
     world->LoadScene(options.scene);
-    // Headless, with nothing on screen to wait for yet, one second of the game is enough.
-    auto limit = options.maxSeconds ? *options.maxSeconds : window ? -1.0 : 1.0;
+    std::unique_ptr<Autoplay> bot;
+    if (options.autoplay) bot = std::make_unique<Autoplay>(*world, *options.autoplay, options.seed);
+    // Headless, with nobody to play, one second of the game shows that it starts.
+    auto limit = options.maxSeconds ? *options.maxSeconds : (window || bot) ? -1.0 : kHeadlessSeconds;
     double nextShot = 0;
     int shots = 0;
     while (!world->app().quitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
         if (window) Engine::PumpSdlEvents(*world);
         world->Step();
+        if (bot) {
+            bot->AfterFrame();
+            if (bot->done()) break;
+        }
         // The frames of the first `limit` seconds are played; the one that reaches it is not.
         if (limit >= 0 && world->time().time + kTimeTolerance >= limit) break;
         if (options.screenshotDir && world->time().time + kTimeTolerance >= nextShot) {
@@ -54,7 +65,11 @@ void RunGame(const Options& options) {
             renderer->SaveScreenshot((std::filesystem::path(*options.screenshotDir) / name).string());
             nextShot += options.screenshotEvery;
         }
+        // Without vertical sync the display's target frame rate paces the window.
+        if (const int fps = world->display().targetFrameRate(); window && fps > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
     }
+    return bot ? bot->exitCode() : 0;
 }
 
 }  // namespace Kelvo

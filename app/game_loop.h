@@ -6,8 +6,8 @@
 
 namespace Kelvo {
 
-// Returns when the game time reaches --max-seconds or the player quits. Throws with a clear
-// reason on a fatal configuration error.
-void RunGame(const Options& options);
+// Returns when the game time reaches --max-seconds, the player quits or the bot is done, with
+// the process's exit code. Throws with a clear reason on a fatal configuration error.
+int RunGame(const Options& options);
 
 }  // namespace Kelvo

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Kelvo::RunGame(options);
-        return 0;
+        return Kelvo::RunGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvo: %s\n", e.what());
         return 1;

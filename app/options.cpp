@@ -25,6 +25,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (arg == "--headless") options.headless = true;
+        else if (arg == "--autoplay") options.autoplay = 0;
+        else if (arg.rfind("--autoplay=", 0) == 0) {
+            options.autoplay = Number<int>("--autoplay", arg.substr(11));
+            if (*options.autoplay < 1) throw std::invalid_argument("--autoplay needs at least one run");
+        }
         else if (arg == "--resources") options.resources = value();
         else if (arg == "--data-dir") options.dataDir = value();
         else if (arg == "--log") options.logFile = value();
@@ -44,7 +49,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]\n"
-           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S]";
+           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S] [--autoplay[=RUNS]]";
 }
 
 }  // namespace Kelvo

@@ -18,6 +18,8 @@ struct Options {
     std::string scene = "Game";
     std::optional<std::string> screenshotDir;
     double screenshotEvery = 1;
+    // The player bot: this many runs (0: until it can neither play nor earn a life).
+    std::optional<int> autoplay;
 };
 
 // Throws std::invalid_argument with a one-line reason on an unknown or incomplete option.

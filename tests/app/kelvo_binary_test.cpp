@@ -101,3 +101,51 @@ TEST(KelvoBinaryTest, HeadlessScreenshotsShowTheRenderedScene) {
 }
 
 }  // namespace
+
+#include <regex>
+
+#include "tests/support/png_image.h"
+
+namespace {
+
+TEST(KelvoBinaryTest, TheGallerySceneIsDrawnHeadless) {
+    Testing::TempFolder data, shots;
+    auto run = Kelvo("--headless --scene Gallery --max-seconds 6 --data-dir " + data.str() + " --screenshot-dir " + shots.str() +
+                     " --screenshot-every 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (auto name : {"frame-0001.png", "frame-0002.png", "frame-0003.png"}) ASSERT_TRUE(fs::exists(shots.path() / name)) << name;
+    Testing::PngImage shot((shots.path() / "frame-0002.png").string());
+    ASSERT_TRUE(shot.loaded());
+    struct Case {
+        const char* what;
+        int x, y;
+        Testing::Rgb expected;
+    };
+    // The scene's colours: background, the two panels' plates, a button and the title's light text.
+    const Case cases[] = {
+        {"background", 640, 110, {27, 31, 42}},
+        {"controls panel", 600, 640, {38, 44, 58}},
+        {"a button", 700, 230, {59, 130, 246}},
+    };
+    for (auto& c : cases) {
+        auto found = shot.At(c.x, c.y);
+        EXPECT_NEAR(found.r, c.expected.r, 3) << c.what;
+        EXPECT_NEAR(found.g, c.expected.g, 3) << c.what;
+        EXPECT_NEAR(found.b, c.expected.b, 3) << c.what;
+    }
+    int lit = 0;
+    for (int x = 480; x < 800; ++x) lit += shot.At(x, 38).r > 200;
+    EXPECT_GT(lit, 20) << "the title's letters";
+}
+
+TEST(KelvoBinaryTest, ThePlayerBotPlaysARunThroughTheUiOnTheRealDecoder) {
+    Testing::TempFolder data;
+    auto run = Kelvo("--headless --autoplay=1 --seed 5 --data-dir " + data.str());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex line(R"(Autoplay - Run 1: (Won|Lost) at \w+ - Twists passed [1-9]\d* / 10, Endings revealed [01] / 3)");
+    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+    auto record = Engine::SqlitePrefs(data.path() / "prefs.sqlite").GetString("player");
+    EXPECT_NE(record.find(R"("Life":false,"Lives":1,"CurrentTwist":"")"), std::string::npos) << record;
+}
+
+}  // namespace
