@@ -161,6 +161,18 @@ void SdlRenderer::DrawObject(World& world, const GameObject& object) {
     // Masks clip by their screen bounds; SDL counts from the top.
     const auto clip = RectMask2D::ClipOf(object);
     if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+    // What lies wholly outside its mask or the screen is not drawn: a long scrolled list costs
+    // only its visible rows.
+    const Rect visible = clip ? *clip : Rect{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+    const auto corners = rect->WorldCorners();
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    if (maxX < visible.x || minX > visible.x + visible.width || maxY < visible.y || minY > visible.y + visible.height) return;
     if (clip) {
         const int left = static_cast<int>(std::floor(clip->x)), right = static_cast<int>(std::ceil(clip->x + clip->width));
         const int top = static_cast<int>(std::floor(static_cast<float>(_height) - clip->y - clip->height));
@@ -175,6 +187,8 @@ void SdlRenderer::DrawObject(World& world, const GameObject& object) {
         if (!graphic || !graphic->enabled()) continue;
         if (!quad) quad = Quad::Of(*rect, static_cast<float>(_height));
         if (!alpha) alpha = CanvasGroup::EffectiveAlpha(object);
+        // A fully transparent graphic, such as a click-catcher, only takes the pointer.
+        if (graphic->color.a * *alpha <= 0) continue;
         if (auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(world, *image, *quad, *alpha);
         else if (auto* text = dynamic_cast<const Text*>(graphic))
