@@ -7,6 +7,7 @@
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
 #include "framework/core/utils.h"
+#include "framework/ui/style.h"
 #include "platform/errors.h"
 #include "platform/world.h"
 
@@ -15,10 +16,14 @@ namespace Vorn {
 void Configurator::Fields(Engine::FieldVisitor& v) {
     v("_store", _store);
     v("RenderPipeline", RenderPipeline);
+    v("Style", Style);
     v("updateStyle", updateStyle);
     v("frameworkFolder", frameworkFolder);
     v("resourcesFolder", resourcesFolder);
     v("webglTemplateFolder", webglTemplateFolder);
+    v("iconsWhite", iconsWhite);
+    v("iconsColor", iconsColor);
+    v("iconsColorCards", iconsColorCards);
     v("Settings", Settings);
     v("appInfo", appInfo);
     v("blockchain", blockchain);
@@ -29,6 +34,22 @@ void Configurator::Fields(Engine::FieldVisitor& v) {
     v("Debug", Debug);
     v("LogTags", LogTags);
 }
+
+void Configurator::UpdateStyle() {
+    if (Style) Style->ApplyToScene();
+}
+
+std::string Configurator::Icon(const std::string& atlas, const std::string& name) {
+    if (atlas.empty()) return "";
+    const std::string sprite = atlas + "/" + name + ".png";
+    return Engine::World::Current().assets().Exists(sprite) ? sprite : "";
+}
+
+std::string Configurator::GetIconWhite(const std::string& name) const { return Icon(iconsWhite, name); }
+
+std::string Configurator::GetIconColor(const std::string& name) const { return Icon(iconsColor, name); }
+
+std::string Configurator::GetIconColorCards(const std::string& name) const { return Icon(iconsColorCards, name); }
 
 void Configurator::Init(std::function<void(const Result<>&)> callback) {
     Setup();

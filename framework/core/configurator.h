@@ -18,6 +18,9 @@
 namespace Vorn {
 
 class Settings;
+namespace UI {
+class Style;
+}
 
 class Configurator : public Engine::Component {
 public:
@@ -41,6 +44,13 @@ public:
 
     // Refills Modules with every module under the configurator and clears the enabled ones.
     void Clear();
+    // Applies the authored style to the whole scene, when there is one.
+    void UpdateStyle();
+    // The sprite of that name in the matching atlas (a sprite folder of the resources), or
+    // empty when that atlas is not set or has no such sprite.
+    std::string GetIconWhite(const std::string& name) const;
+    std::string GetIconColor(const std::string& name) const;
+    std::string GetIconColorCards(const std::string& name) const;
     // Writes the build's define symbols to "Assets/csc.rsp" under the current folder.
     void SetupDefines();
     // The define symbols in the order SetupDefines writes them.
@@ -50,10 +60,14 @@ public:
 
     Vorn::Store _store = Vorn::Store::Auto;
     Vorn::RenderPipeline RenderPipeline = Vorn::RenderPipeline::Buildin;
+    UI::Style* Style = nullptr;
     bool updateStyle = false;
     std::string frameworkFolder;
     std::string resourcesFolder;
     std::string webglTemplateFolder;
+    std::string iconsWhite;
+    std::string iconsColor;
+    std::string iconsColorCards;
     Vorn::Settings* Settings = nullptr;
     AppInfo* appInfo = nullptr;
     bool blockchain = false;
@@ -69,6 +83,7 @@ protected:
 
 private:
     void SetupStore();
+    static std::string Icon(const std::string& atlas, const std::string& name);
 };
 
 // Runs a routine hosted by the configurator, which lives as long as the process.

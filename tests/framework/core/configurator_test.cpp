@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/style.h"
+#include "platform/graphic.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -276,6 +279,21 @@ TEST(ShippedConfiguratorTest, StartsFromTheResourcesFolder) {
     for (auto* module : Vorn::Configurator::Modules) EXPECT_FALSE(module->IsInitFailed()) << module->name();
     EXPECT_TRUE(world.log().Contains("Configurator - Initialization Complete: QA"));
     EXPECT_TRUE(world.log().Lines(Engine::LogLevel::Error).empty());
+}
+
+TEST(ShippedConfiguratorTest, AppliesItsStyleOnDemandAndFindsIconsInItsAtlases) {
+    Testing::TestWorld world;
+    Vorn::Configurator::Init();
+    auto& configurator = *Vorn::Configurator::Instance;
+    ASSERT_NE(configurator.Style, nullptr);
+    auto* label = Engine::GameObject::Create("Label")->AddComponent<Engine::Text>();
+    label->color = {0, 0, 0, 1};
+    configurator.UpdateStyle();
+    EXPECT_EQ(label->color, configurator.Style->Text.normalColor);
+
+    EXPECT_EQ(configurator.GetIconWhite("gear"), "Sprites/gear.png");
+    EXPECT_EQ(configurator.GetIconWhite("nothing"), "");
+    EXPECT_EQ(configurator.GetIconColor("gear"), "");
 }
 
 }  // namespace
