@@ -29,8 +29,10 @@ const std::string kPopupClose = kPopup + "/Close Button";
 // The house ad's close button, on its own root in the persistent scene.
 const std::string kAdClose = "House Ad/Panel/Close";
 
-// How long a person looks at a button before tapping it, in game seconds.
+// How long a person looks at a button before tapping it, and reads two choices before taking
+// one, in game seconds.
 constexpr double kReactionSeconds = 0.5;
+constexpr double kReadingSeconds = 1.5;
 // How long the menu may stay as it is after the video button was tapped before it is tapped again.
 constexpr double kAdPatienceSeconds = 20;
 // Nothing happening for this long means the game is stuck.
@@ -52,13 +54,13 @@ std::string Autoplay::Text(const std::string& path) const {
     return label ? label->text : std::string();
 }
 
-bool Autoplay::Tap(const std::string& path) {
+bool Autoplay::Tap(const std::string& path, double after) {
     const double now = _world.time().time;
     if (path != _seen) {
         _seen = path;
         _seenSince = now;
     }
-    if (now - _seenSince < kReactionSeconds) return false;
+    if (now - _seenSince < after) return false;
     if (!Engine::EventSystem::Click(path)) return false;
     _seen.clear();
     Progress();
@@ -86,14 +88,14 @@ void Autoplay::AfterFrame() {
     } else if (Active(kChoice + "1") && Active(kChoice + "2")) {
         if (_wait != Wait::ChoiceMade) {
             if (!_pick) _pick = std::uniform_int_distribution<int>(1, 2)(_random);
-            if (Tap(kChoice + std::to_string(_pick))) _wait = Wait::ChoiceMade;
+            if (Tap(kChoice + std::to_string(_pick), kReadingSeconds)) _wait = Wait::ChoiceMade;
         }
     } else if (Active(kPopup)) {
         if (_wait == Wait::AdAsked && Text(kPopup + "/Title") == Vorn::LocalizationExtensions::Localize("adUnavailableTitle"))
             return Finish(0, "No life left and no ad to watch");
-        Tap(kPopupClose);
+        Tap(kPopupClose, kReactionSeconds);
     } else if (Active(kAdClose)) {
-        Tap(kAdClose);
+        Tap(kAdClose, kReactionSeconds);
     } else if (Active(kMenu)) {
         OnMenu();
     }
@@ -117,17 +119,17 @@ void Autoplay::OnResult() {
         Progress();
         if (_wanted > 0 && _runs >= _wanted) return Finish(0, "");
     }
-    Tap(kContinue);
+    Tap(kContinue, kReactionSeconds);
 }
 
 void Autoplay::OnMenu() {
     if (_wait == Wait::LeftResult) _wait = Wait::None;
     if (Active(kPlay)) {
-        Tap(kPlay);
+        Tap(kPlay, kReactionSeconds);
     } else if (Active(kVideo)) {
         // An ad closed before its reward leaves the menu as it was: ask for another.
         if (_wait == Wait::AdAsked && _world.time().time - _askedAt > kAdPatienceSeconds) _wait = Wait::None;
-        if (_wait != Wait::AdAsked && Tap(kVideo)) {
+        if (_wait != Wait::AdAsked && Tap(kVideo, kReactionSeconds)) {
             _wait = Wait::AdAsked;
             _askedAt = _world.time().time;
         }

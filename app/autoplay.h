@@ -34,8 +34,8 @@ private:
 
     bool Active(const std::string& path) const;
     std::string Text(const std::string& path) const;
-    // A tap on the object, once the bot has looked at it for a moment, as a person would.
-    bool Tap(const std::string& path);
+    // A tap on the object, once the bot has looked at it for `after` seconds, as a person would.
+    bool Tap(const std::string& path, double after);
     void OnMenu();
     void OnResult();
     void Finish(int exitCode, const std::string& why);
