@@ -1,6 +1,13 @@
 #include "story/game_telemetry.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "framework/analytics/analytics_manager.h"
+#include "platform/enum_names.h"
+#include "platform/value.h"
+#include "platform/world.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {
@@ -13,8 +20,12 @@ std::int32_t Count(const std::vector<std::string>& names) { return static_cast<s
 void GameTelemetry::Attach(Player& player) {
     player.OnGetLife += OnGetLife;
     player.OnEndingRevealed += OnEndingRevealed;
-    // The status event outlives a run of the game; one handler at a time follows it.
+    // The status event outlives the world and its player: one handler at a time follows it,
+    // and it lets go when the world shuts down.
     static Engine::Subscription status;
+    static bool forgetsOnShutdown = false;
+    if (!forgetsOnShutdown) Engine::World::onShutdown() += [] { status.Unsubscribe(); };
+    forgetsOnShutdown = true;
     status = Advertisement::Manager::OnRewardedStatusChanged.Subscribe(OnRewardedStatusChanged);
     player.OnVideo += OnVideo;
     player.OnEnding += OnEnding;

@@ -1,6 +1,7 @@
 #include "story/registration.h"
 
 #include "platform/graphic.h"
+#include "story/achievements.h"
 #include "story/curtain.h"
 #include "story/main.h"
 #include "story/main_screen.h"
@@ -26,6 +27,7 @@ void RegisterStoryTypes(Engine::World& world) {
     types.RegisterAsset<Settings>("Vorn.Kelvo.Settings");
     types.RegisterComponent<Curtain>("Vorn.Kelvo.Curtain");
     types.RegisterComponent<VideoPlayerManager>("Vorn.Kelvo.VideoPlayerManager");
+    types.RegisterComponent<Achievements>("Vorn.Kelvo.Achievements");
     world.assets().SetFolderType("Twists", "Vorn.Kelvo.Twist");
     world.assets().SetFolderType("Endings", "Vorn.Kelvo.Ending");
 }
