@@ -9,6 +9,7 @@
 
 #include "platform/graphic.h"
 #include "platform/ui.h"
+#include "tests/support/png_image.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
@@ -19,34 +20,8 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-struct Rgb {
-    int r, g, b;
-};
-
-// A PNG read back into plain pixels, y down as stored.
-class Png {
-public:
-    explicit Png(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) return;
-        _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Png() { SDL_FreeSurface(_surface); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool loaded() const { return _surface != nullptr; }
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* _surface = nullptr;
-};
+using Testing::Rgb;
+using Png = Testing::PngImage;
 
 // Writes a 2x1 sprite: opaque white on the left, transparent on the right.
 void WriteHalfSprite(const std::string& path) {
