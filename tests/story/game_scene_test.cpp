@@ -11,15 +11,13 @@
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/screen_watcher.h"
-#include "platform/desktop/ffmpeg_probe.h"
-#include "platform/desktop/sqlite_prefs.h"
 #include "platform/input.h"
-#include "platform/sim/sim_video.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/menu_screen.h"
 #include "story/settings.h"
 #include "story/ui.h"
+#include "tests/support/game_launch.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
@@ -30,53 +28,8 @@ using Vorn::Kelvo::Core;
 constexpr const char* kMenu = "Game/Canvas/Screens/Menu";
 constexpr const char* kMain = "Game/Canvas/Screens/Main Screen";
 
-// Clip metadata read from the generated sample clips, for the simulated players.
-std::shared_ptr<Engine::SimVideoCatalog> SampleClips() {
-    return std::make_shared<Engine::SimVideoCatalog>([](const std::string& path, std::string& error) -> std::optional<Engine::VideoInfo> {
-        Engine::FfmpegProbe probe;
-        auto info = probe.Probe(path, error);
-        if (!info) return std::nullopt;
-        return Engine::VideoInfo{info->frameCount, info->frameRate, info->durationSeconds, info->width, info->height, info->hasAudio};
-    });
-}
-
-// One run of the program: a world on the shipped resources and the given preferences file.
-class Launch {
-public:
-    explicit Launch(const std::string& prefsPath)
-        : world({.customize = [prefsPath](Engine::Backends& b) {
-              auto catalog = SampleClips();
-              b.makeVideo = [catalog] { return std::make_unique<Engine::SimVideoBackend>(catalog); };
-              b.probeVideo = Engine::ProbeVideoClip;
-              b.prefs = std::make_unique<Engine::SqlitePrefs>(prefsPath);
-          }}) {
-        world.world().LoadScene("Game");
-        world.StepSeconds(1);
-    }
-
-    Engine::GameObject* Find(const std::string& path) { return world.world().activeScene().Find(path); }
-    bool Active(const std::string& path) {
-        auto* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string Text(const std::string& path) {
-        auto* o = Find(path);
-        auto* label = o ? o->GetComponentInChildren<Engine::Text>() : nullptr;
-        return label ? label->text : "<none>";
-    }
-    // Steps until `done`, for at most `seconds` of game time.
-    template <class Predicate>
-    bool StepUntil(Predicate done, double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
-    }
-    bool ChoicesShown() { return Active(std::string(kMain) + "/Choices/Choice 1"); }
-
-    Testing::TestWorld world;
-};
+// The menu's and the choice screen's controls, by their paths in the scene.
+bool ChoicesShown(Testing::GameLaunch& game) { return game.Active(std::string(kMain) + "/Choices/Choice 1"); }
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -85,7 +38,7 @@ protected:
 };
 
 TEST_F(GameSceneTest, AFirstLaunchShowsTheMenuWithBeginLifeAndStoresTheDefaultSettings) {
-    Launch game(prefs());
+    Testing::GameLaunch game(prefs());
     ASSERT_TRUE(game.Active(kMenu));
     EXPECT_TRUE(game.Active(std::string(kMenu) + "/Play"));
     EXPECT_FALSE(game.Active(std::string(kMenu) + "/Video"));
@@ -105,31 +58,31 @@ TEST_F(GameSceneTest, AFirstLaunchShowsTheMenuWithBeginLifeAndStoresTheDefaultSe
 TEST_F(GameSceneTest, ARunIsPlayedThroughTheUiAndSurvivesARestart) {
     std::string node;
     {
-        Launch game(prefs());
+        Testing::GameLaunch game(prefs());
         ASSERT_TRUE(Engine::EventSystem::Click(std::string(kMenu) + "/Play"));
-        ASSERT_TRUE(game.StepUntil([&] { return game.ChoicesShown(); }, 120)) << "no choices after the start segments";
+        ASSERT_TRUE(game.StepUntil([&] { return ChoicesShown(game); }, 120)) << "no choices after the start segments";
         EXPECT_FALSE(Core::Player->Life);
         node = Core::Player->CurrentTwist;
         ASSERT_FALSE(node.empty());
     }
-    Launch again(prefs());
+    Testing::GameLaunch again(prefs());
     ASSERT_TRUE(again.Active(kMenu));
     EXPECT_EQ(again.Text(std::string(kMenu) + "/Play"), "Continue");
     EXPECT_EQ(Core::Player->CurrentTwist, node);
     ASSERT_TRUE(Engine::EventSystem::Click(std::string(kMenu) + "/Play"));
-    ASSERT_TRUE(again.StepUntil([&] { return again.ChoicesShown(); }, 120));
+    ASSERT_TRUE(again.StepUntil([&] { return ChoicesShown(again); }, 120));
     EXPECT_EQ(Core::Player->CurrentTwist, node);
     EXPECT_EQ(Core::Player->Lives, 1);
 }
 
 TEST_F(GameSceneTest, ARunEndsInAResultAndTheMenuThenOffersTheAdButton) {
-    Launch game(prefs());
+    Testing::GameLaunch game(prefs());
     ASSERT_TRUE(Engine::EventSystem::Click(std::string(kMenu) + "/Play"));
     const std::string result = std::string(kMain) + "/Result";
     // Always the first choice: the sample story reaches an ending or a loss that way.
     for (int step = 0; step < 40 && !game.Active(result); ++step) {
-        ASSERT_TRUE(game.StepUntil([&] { return game.ChoicesShown() || game.Active(result); }, 180));
-        if (game.ChoicesShown()) {
+        ASSERT_TRUE(game.StepUntil([&] { return ChoicesShown(game) || game.Active(result); }, 180));
+        if (ChoicesShown(game)) {
             ASSERT_TRUE(Engine::EventSystem::Click(std::string(kMain) + "/Choices/Choice 1"));
         }
         game.world.Step();
@@ -152,7 +105,7 @@ TEST_F(GameSceneTest, ARunEndsInAResultAndTheMenuThenOffersTheAdButton) {
 }
 
 TEST_F(GameSceneTest, TheBackgroundAndTheScalerFollowTheAspectRatio) {
-    Launch game(prefs());
+    Testing::GameLaunch game(prefs());
     auto* scaler = game.Find("Game/Canvas")->GetComponent<Engine::CanvasScaler>();
     struct Case {
         float aspect;
