@@ -33,6 +33,8 @@ const std::string kAdClose = "House Ad/Panel/Close";
 // one, in game seconds.
 constexpr double kReactionSeconds = 0.5;
 constexpr double kReadingSeconds = 1.5;
+// How long the bot waits for an ad to load before tapping the video button all the same.
+constexpr double kAdLoadSeconds = 10;
 // How long the menu may stay as it is after the video button was tapped before it is tapped again.
 constexpr double kAdPatienceSeconds = 20;
 // Nothing happening for this long means the game is stuck.
@@ -42,14 +44,18 @@ constexpr double kStuckSeconds = 600;
 
 Autoplay::Autoplay(Engine::World& world, int runs, std::uint64_t seed) : _world(world), _wanted(runs), _random(seed) {}
 
-bool Autoplay::Active(const std::string& path) const {
+Engine::GameObject* Autoplay::Find(const std::string& path) const {
     auto* object = _world.activeScene().Find(path);
-    if (!object) object = _world.persistentScene().Find(path);
+    return object ? object : _world.persistentScene().Find(path);
+}
+
+bool Autoplay::Active(const std::string& path) const {
+    auto* object = Find(path);
     return object && object->activeInHierarchy();
 }
 
 std::string Autoplay::Text(const std::string& path) const {
-    auto* object = _world.activeScene().Find(path);
+    auto* object = Find(path);
     auto* label = object ? object->GetComponentInChildren<Engine::Text>() : nullptr;
     return label ? label->text : std::string();
 }
@@ -129,7 +135,11 @@ void Autoplay::OnMenu() {
     } else if (Active(kVideo)) {
         // An ad closed before its reward leaves the menu as it was: ask for another.
         if (_wait == Wait::AdAsked && _world.time().time - _askedAt > kAdPatienceSeconds) _wait = Wait::None;
-        if (_wait != Wait::AdAsked && Tap(kVideo, kReactionSeconds)) {
+        // A dimmed icon means no ad is loaded yet: a person waits a little for it to brighten.
+        const auto* icon = Find(kVideo + "/Icon");
+        const auto* image = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+        const double patience = image && image->color.a < 1 ? kAdLoadSeconds : kReactionSeconds;
+        if (_wait != Wait::AdAsked && Tap(kVideo, patience)) {
             _wait = Wait::AdAsked;
             _askedAt = _world.time().time;
         }

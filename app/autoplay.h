@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Engine {
+class GameObject;
 class World;
 }
 
@@ -32,6 +33,7 @@ public:
 private:
     enum class Wait { None, ChoiceMade, LeftResult, AdAsked };
 
+    Engine::GameObject* Find(const std::string& path) const;
     bool Active(const std::string& path) const;
     std::string Text(const std::string& path) const;
     // A tap on the object, once the bot has looked at it for `after` seconds, as a person would.

@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg_video.h"
+#include "platform/desktop/house_ads_sdk.h"
 #include "platform/desktop/real_clock.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_display.h"
@@ -38,6 +39,10 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     backends.probeVideo = Engine::ProbeVideoClip;
     // The font the renderer draws with, so that a click finds the link that is drawn there.
     backends.textMetrics = std::make_shared<Engine::TtfTextMetrics>();
+    // The house ad; the command line's settings win over the configurator's.
+    Engine::HouseAdsSdk::Overrides ads{options.adsFill, options.adsDelay, std::nullopt};
+    if (options.adsFail) ads.fail = Engine::HouseAdsSdk::ParseFailure(*options.adsFail);
+    backends.adsSdk = std::make_unique<Engine::HouseAdsSdk>(Engine::HouseAdsSdk::Settings{}, ads);
 
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());

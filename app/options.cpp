@@ -36,6 +36,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (arg == "--seed") options.seed = Number<std::uint64_t>(arg, value());
         else if (arg == "--scene") options.scene = value();
         else if (arg == "--screenshot-dir") options.screenshotDir = value();
+        else if (arg == "--ads-fill") {
+            options.adsFill = Number<double>(arg, value());
+            if (*options.adsFill < 0 || *options.adsFill > 1) throw std::invalid_argument("--ads-fill needs a share from 0 to 1");
+        } else if (arg == "--ads-delay") {
+            options.adsDelay = Number<double>(arg, value());
+            if (*options.adsDelay < 0) throw std::invalid_argument("--ads-delay can't be negative");
+        } else if (arg == "--ads-fail") {
+            options.adsFail = value();
+            if (*options.adsFail != "none" && *options.adsFail != "init" && *options.adsFail != "load" && *options.adsFail != "show")
+                throw std::invalid_argument("--ads-fail needs none, init, load or show");
+        }
         else if (arg == "--screenshot-every") {
             options.screenshotEvery = Number<double>(arg, value());
             if (options.screenshotEvery <= 0) throw std::invalid_argument("--screenshot-every needs a positive number of seconds");
@@ -49,7 +60,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]\n"
-           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S] [--autoplay[=RUNS]]";
+           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S]\n"
+           "             [--ads-fill SHARE] [--ads-delay S] [--ads-fail none|init|load|show] [--autoplay[=RUNS]]";
 }
 
 }  // namespace Kelvo

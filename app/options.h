@@ -18,6 +18,11 @@ struct Options {
     std::string scene = "Game";
     std::optional<std::string> screenshotDir;
     double screenshotEvery = 1;
+    // The house ad's share of filled loads (0 to 1), seconds a load takes, and what fails on
+    // purpose ("none", "init", "load" or "show").
+    std::optional<double> adsFill;
+    std::optional<double> adsDelay;
+    std::optional<std::string> adsFail;
     // The player bot: this many runs (0: until it can neither play nor earn a life).
     std::optional<int> autoplay;
 };

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ads_sdk.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -42,6 +44,8 @@ struct Backends {
     std::function<std::optional<VideoInfo>(const VideoClip& clip, std::string& error)> probeVideo;
     // Measures the labels' text; without it the world measures as the simulated backends do.
     std::shared_ptr<TextMetrics> textMetrics;
+    // The ad mediation SDK; a world without one refuses ad requests.
+    std::unique_ptr<AdsSdk> adsSdk;
     std::string resourcesFolder;
     std::string dataFolder;
 };
@@ -75,6 +79,11 @@ public:
     std::unique_ptr<VideoBackend> MakeVideoBackend() { return _backends.makeVideo(); }
     std::optional<VideoInfo> ProbeVideo(const VideoClip& clip, std::string& error) { return _backends.probeVideo(clip, error); }
     TextMetrics& textMetrics() { return *_backends.textMetrics; }
+    // Throws std::logic_error when the world has no ads SDK.
+    AdsSdk& adsSdk() {
+        if (!_backends.adsSdk) throw std::logic_error("No ads SDK");
+        return *_backends.adsSdk;
+    }
     App& app() { return *_backends.app; }
     Clock& clock() { return *_backends.clock; }
     const std::string& dataFolder() const { return _backends.dataFolder; }

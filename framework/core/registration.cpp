@@ -1,6 +1,9 @@
 #include "framework/core/registration.h"
 
 #include "framework/ads/manager.h"
+#include "framework/ads/max.h"
+#include "framework/ads/max_rewarded.h"
+#include "framework/ads/max_test_window.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/app_info.h"
 #include "framework/core/clipboard.h"
@@ -49,6 +52,9 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<Music>("Vorn.Music");
     types.RegisterComponent<Analytics::Manager>("Vorn.Analytics.Manager");
     types.RegisterComponent<Advertisement::Manager>("Vorn.Advertisement.Manager");
+    types.RegisterComponent<Advertisement::Max::Max>("Vorn.Advertisement.Max.Max");
+    types.RegisterComponent<Advertisement::Max::MaxRewarded>("Vorn.Advertisement.Max.MaxRewarded");
+    types.RegisterComponent<Advertisement::Max::MaxTestWindow>("Vorn.Advertisement.Max.MaxTestWindow");
     types.RegisterComponent<Game::Manager>("Vorn.Game.Manager");
     types.RegisterComponent<UI::Button>("Vorn.UI.Button");
     types.RegisterComponent<UI::Toggle>("Vorn.UI.Toggle");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sim/memory_prefs.h"
+#include "platform/sim/sim_ads_sdk.h"
 #include "platform/sim/sim_app.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
@@ -26,6 +27,7 @@ inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs 
     b.audio = std::make_unique<SimAudio>();
     b.display = std::make_unique<SimDisplay>();
     b.textMetrics = std::make_shared<SimTextMetrics>();
+    b.adsSdk = std::make_unique<SimAdsSdk>();
     b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
     b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };
     b.resourcesFolder = std::move(resources);

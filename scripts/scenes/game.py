@@ -92,10 +92,19 @@ def video_debug(parent):
             "_speedDropdown": speed.path, "_finaleShowDurationInput": duration.path}
 
 
+def ads_test_window(parent):
+    """The mediation SDK's test window at the bottom right, outside production only."""
+    window = obj("Max Test Window", parent, anchor=(1, 0), pivot=(1, 0), size=(470, 52), pos=(-10, 10))
+    rewarded = button("Rewarded", window, "Rewarded: Load", STYLE, size=(250, 48), anchor=(0, 0.5), pivot=(0, 0.5), font=20)
+    debugger = button("Debugger", window, "Debugger", STYLE, size=(200, 48), anchor=(1, 0.5), pivot=(1, 0.5), font=20)
+    window.add("Vorn.Advertisement.Max.MaxTestWindow", {"_rewardedButton": rewarded.path, "_debuggerButton": debugger.path})
+    return window
+
+
 def choice_screen(parent):
     screen = obj("Main Screen", parent, False, fill=True)
     screen.add("Engine.CanvasGroup")
-    choices = obj("Choices", screen, anchor=(0.5, 0), pivot=(0.5, 0), size=(1160, 110), pos=(0, 40))
+    choices = obj("Choices", screen, anchor=(0.5, 0), pivot=(0.5, 0), size=(1160, 110), pos=(0, 64))
     first = button("Choice 1", choices, "", STYLE, size=(560, 104), anchor=(0, 0.5), pivot=(0, 0.5), font=30)
     second = button("Choice 2", choices, "", STYLE, size=(560, 104), anchor=(1, 0.5), pivot=(1, 0.5), font=30)
     result = obj("Result", screen, False, size=(860, 400))
@@ -117,9 +126,9 @@ def choice_screen(parent):
 def volume(name, parent, caption, key, y):
     label(name + " Caption", parent, caption, 26, STYLE["text"], "MiddleLeft", key, anchor=(0, 1), pivot=(0, 1),
           size=(200, 44), pos=(40, y))
-    slider = value_slider(name, parent, STYLE, 0, 100, 50, size=(260, 22), anchor=(0, 1), pivot=(0, 1), pos=(240, y - 11))
+    slider = value_slider(name, parent, STYLE, 0, 100, 50, size=(240, 22), anchor=(0, 1), pivot=(0, 1), pos=(370, y - 11))
     value = label(name + " Value", parent, "", 24, STYLE["text"], "MiddleLeft", anchor=(0, 1), pivot=(0, 1),
-                  size=(90, 44), pos=(515, y))
+                  size=(80, 44), pos=(625, y))
     return {"Slider": slider.path, "Label": value.path}
 
 
@@ -149,17 +158,17 @@ def settings_screen(parent):
     fields["languageDropdown"] = choice("Language", "Language", "language", ["English", "Русский"], -470)
 
     def switch(name, caption, key, y):
-        return toggle(name, screen, caption, STYLE, key=key, size=(360, 44), anchor=(0, 1), pivot=(0, 1),
-                      pos=(620, y)).path
+        return toggle(name, screen, caption, STYLE, key=key, size=(300, 44), anchor=(0, 1), pivot=(0, 1),
+                      pos=(720, y)).path
 
     fields["shadowsToggle"] = switch("Shadows", "Shadows", "shadows", -100)
     fields["fullScreenToggle"] = switch("Full Screen", "Full screen", "fullScreen", -160)
     fields["monitorSyncToggle"] = switch("Monitor Sync", "Monitor sync", "monitorSync", -220)
     fields["analyticsCollectionToggle"] = switch("Analytics", "Share analytics", "analyticsCollection", -280)
-    delete = button("Delete Saved Values", screen, "Delete saved values", STYLE, key="deleteSavedValues", size=(360, 60), anchor=(0, 1),
-                    pivot=(0, 1), pos=(620, -380), font=24)
-    achievements = button("Achievements", screen, "Achievements", STYLE, key="achievements", size=(360, 60), anchor=(0, 1), pivot=(0, 1),
-                          pos=(620, -460), font=24)
+    delete = button("Delete Saved Values", screen, "Delete saved values", STYLE, key="deleteSavedValues", size=(300, 60),
+                    anchor=(0, 1), pivot=(0, 1), pos=(720, -380), font=22)
+    achievements = button("Achievements", screen, "Achievements", STYLE, key="achievements", size=(300, 60),
+                          anchor=(0, 1), pivot=(0, 1), pos=(720, -460), font=22)
     fields["deleteSavedValuesButton"] = delete.path
     fields.update({"settings": {"modal": False, "blinds": True, "anim": "ScaleInOut", "animationTime": 0.3,
                                 "TitleText": title.path, "CloseButton": close.path, "canvasGroup": screen.path},
@@ -187,6 +196,7 @@ def build():
     popup = overlays.popup(screens, STYLE)
     loading = overlays.loading(ui, STYLE)
     overlays.fps_counter(ui, STYLE, corner=(0, 1))
+    ads_test_window(ui)
     viewer = overlays.log_viewer(ui, STYLE)
 
     player.add("Vorn.Kelvo.VideoPlayerManager", {"_player": player.path, "_audio": player.path,

@@ -138,14 +138,20 @@ TEST(KelvoBinaryTest, TheGallerySceneIsDrawnHeadless) {
     EXPECT_GT(lit, 20) << "the title's letters";
 }
 
-TEST(KelvoBinaryTest, ThePlayerBotPlaysARunThroughTheUiOnTheRealDecoder) {
+// The whole loop on the real decoder and the house ad: the first launch's life, then two lives
+// earned by watching the ad to its end from the menu.
+TEST(KelvoBinaryTest, ThePlayerBotPlaysThreeRunsEarningTwoLivesWithTheHouseAd) {
     Testing::TempFolder data;
-    auto run = Kelvo("--headless --autoplay=1 --seed 5 --data-dir " + data.str());
+    auto run = Kelvo("--headless --autoplay=3 --seed 5 --data-dir " + data.str());
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::regex line(R"(Autoplay - Run 1: (Won|Lost) at \w+ - Twists passed [1-9]\d* / 10, Endings revealed [01] / 3)");
-    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+    for (int n = 1; n <= 3; ++n) {
+        const std::regex line("Autoplay - Run " + std::to_string(n) +
+                              R"(: (Won|Lost) at \w+ - Twists passed [1-9]\d* / 10, Endings revealed [0-3] / 3)");
+        EXPECT_TRUE(std::regex_search(run.output, line)) << "run " << n << "\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("HouseAds - reward "), std::string::npos) << run.output;
     auto record = Engine::SqlitePrefs(data.path() / "prefs.sqlite").GetString("player");
-    EXPECT_NE(record.find(R"("Life":false,"Lives":1,"CurrentTwist":"")"), std::string::npos) << record;
+    EXPECT_NE(record.find(R"("Life":false,"Lives":3,"CurrentTwist":"")"), std::string::npos) << record;
 }
 
 }  // namespace
