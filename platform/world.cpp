@@ -7,7 +7,7 @@
 #include "platform/input.h"
 #include "platform/input_field.h"
 #include "platform/scroll_rect.h"
-#include "platform/sim/sim_text_metrics.h"
+#include "platform/text_metrics.h"
 #include "platform/slider.h"
 #include "platform/ui.h"
 #include "platform/video_surface.h"
@@ -24,7 +24,7 @@ World::World(Backends backends, std::string sceneName)
       _previous(g_current) {
     if (!_backends.clock || !_backends.prefs || !_backends.app || !_backends.audio || !_backends.makeVideo || !_backends.probeVideo)
         throw std::invalid_argument("World needs a clock, a preferences store, app services, audio and video");
-    if (!_backends.textMetrics) _backends.textMetrics = std::make_shared<SimTextMetrics>();
+    if (!_backends.textMetrics) _backends.textMetrics = std::make_shared<FixedTextMetrics>();
     g_current = this;
     _assets = std::make_unique<Assets>(*this, _backends.resourcesFolder);
     // The platform's own components, by the names hierarchies use for them.

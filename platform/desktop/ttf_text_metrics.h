@@ -5,7 +5,6 @@
 #include <map>
 #include <string_view>
 
-#include "platform/sim/sim_text_metrics.h"
 #include "platform/text_metrics.h"
 
 struct _TTF_Font;
@@ -31,7 +30,7 @@ public:
 
 private:
     std::map<int, _TTF_Font*> _fonts;
-    SimTextMetrics _fallback;
+    FixedTextMetrics _fallback;
 };
 
 }  // namespace Engine

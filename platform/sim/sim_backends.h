@@ -10,7 +10,7 @@
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_display.h"
-#include "platform/sim/sim_text_metrics.h"
+#include "platform/text_metrics.h"
 #include "platform/sim/sim_video.h"
 #include "platform/world.h"
 
@@ -26,7 +26,7 @@ inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs 
     b.app = std::make_unique<SimApp>(platform);
     b.audio = std::make_unique<SimAudio>();
     b.display = std::make_unique<SimDisplay>();
-    b.textMetrics = std::make_shared<SimTextMetrics>();
+    b.textMetrics = std::make_shared<FixedTextMetrics>();
     b.adsSdk = std::make_unique<SimAdsSdk>();
     b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
     b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_text_metrics.h"
+#include "platform/text_metrics.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -66,7 +66,7 @@ struct Placed {
 };
 
 std::vector<Placed> Lay(const std::string& text, Engine::Vector2 size, TextAnchor alignment = TextAnchor::UpperLeft) {
-    Engine::SimTextMetrics metrics;
+    Engine::FixedTextMetrics metrics;
     std::vector<Placed> placed;
     for (auto& run : Engine::LayOutText(Engine::ParseRichText(text), {size, 10, alignment}, metrics)) {
         EXPECT_FLOAT_EQ(run.box.width, 5.0f * static_cast<float>(run.text.size()));
