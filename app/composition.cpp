@@ -8,6 +8,7 @@
 #include "platform/desktop/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg_video.h"
 #include "platform/desktop/house_ads_sdk.h"
+#include "platform/desktop/jsonl_analytics.h"
 #include "platform/desktop/real_clock.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_display.h"
@@ -29,7 +30,7 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     if (options.headless) backends.clock = std::make_unique<Engine::SimClock>();
     else backends.clock = std::make_unique<Engine::RealClock>();
     backends.prefs = std::make_unique<Engine::SqlitePrefs>((std::filesystem::path(backends.dataFolder) / "prefs.sqlite").string());
-    backends.app = std::make_unique<Engine::DesktopApp>();
+    backends.app = std::make_unique<Engine::DesktopApp>(options.url.value_or(""));
     // Headless runs decode video for real but open no audio device.
     using Output = Engine::SdlAudio::Output;
     backends.audio = std::make_unique<Engine::SdlAudio>(options.headless ? Output::None : Output::Device);
@@ -44,6 +45,7 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     if (options.adsFail) ads.fail = Engine::HouseAdsSdk::ParseFailure(*options.adsFail);
     backends.adsSdk = std::make_unique<Engine::HouseAdsSdk>(Engine::HouseAdsSdk::Settings{}, ads);
 
+    backends.analytics = std::make_unique<Engine::JsonlAnalytics>(backends.dataFolder);
     auto world = std::make_unique<Engine::World>(std::move(backends));
     Vorn::RegisterFrameworkTypes(world->types());
     Vorn::Kelvo::RegisterStoryTypes(*world);

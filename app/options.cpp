@@ -36,6 +36,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (arg == "--seed") options.seed = Number<std::uint64_t>(arg, value());
         else if (arg == "--scene") options.scene = value();
         else if (arg == "--screenshot-dir") options.screenshotDir = value();
+        else if (arg == "--url") options.url = value();
         else if (arg == "--ads-fill") {
             options.adsFill = Number<double>(arg, value());
             if (*options.adsFill < 0 || *options.adsFill > 1) throw std::invalid_argument("--ads-fill needs a share from 0 to 1");
@@ -61,7 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]\n"
            "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S]\n"
-           "             [--ads-fill SHARE] [--ads-delay S] [--ads-fail none|init|load|show] [--autoplay[=RUNS]]";
+           "             [--ads-fill SHARE] [--ads-delay S] [--ads-fail none|init|load|show] [--autoplay[=RUNS]]\n"
+           "             [--url URL]";
 }
 
 }  // namespace Kelvo

@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> adsFail;
     // The player bot: this many runs (0: until it can neither play nor earn a life).
     std::optional<int> autoplay;
+    // The address the game is opened with, as a deep link would open it.
+    std::optional<std::string> url;
 };
 
 // Throws std::invalid_argument with a one-line reason on an unknown or incomplete option.

@@ -1,6 +1,6 @@
 #pragma once
-// Application services: the running platform, the device language, opening addresses, the
-// clipboard, quitting.
+// Application services: the running platform, the device language, the launch address and
+// deep links, opening addresses, the clipboard, quitting.
 
 #include <array>
 #include <string>
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/enum_names.h"
+#include "platform/event.h"
 
 namespace Engine {
 
@@ -45,6 +46,11 @@ public:
     // The device's language by its English name as the framework's languages are named
     // ("Russian", "ChineseSimplified"); "Unknown" when the platform can't tell.
     virtual std::string systemLanguage() const = 0;
+    // The full address the application was opened with (a deep link on a phone, the page
+    // address in a web build); empty when there is none. Outside input: it may be malformed.
+    virtual std::string absoluteURL() const = 0;
+    // Raised on the main thread with a link's full address when it opens the running application.
+    virtual Event<const std::string&>& deepLinkActivated() = 0;
     // Opens the address in the system's browser or store application. Returns false when that
     // could not be started.
     virtual bool OpenURL(const std::string& url) = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ads_sdk.h"
+#include "platform/analytics_backend.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -46,6 +47,8 @@ struct Backends {
     std::shared_ptr<TextMetrics> textMetrics;
     // The ad mediation SDK; a world without one refuses ad requests.
     std::unique_ptr<AdsSdk> adsSdk;
+    // Where the analytics providers send; a world without one refuses analytics.
+    std::unique_ptr<AnalyticsBackend> analytics;
     std::string resourcesFolder;
     std::string dataFolder;
 };
@@ -83,6 +86,11 @@ public:
     AdsSdk& adsSdk() {
         if (!_backends.adsSdk) throw std::logic_error("No ads SDK");
         return *_backends.adsSdk;
+    }
+    // Throws std::logic_error when the world has no analytics backend.
+    AnalyticsBackend& analytics() {
+        if (!_backends.analytics) throw std::logic_error("No analytics backend");
+        return *_backends.analytics;
     }
     App& app() { return *_backends.app; }
     Clock& clock() { return *_backends.clock; }

@@ -4,17 +4,27 @@
 #include "framework/ads/max.h"
 #include "framework/ads/max_rewarded.h"
 #include "framework/ads/max_test_window.h"
+#include "framework/analytics/adjust.h"
 #include "framework/analytics/analytics_manager.h"
+#include "framework/analytics/engine_analytics.h"
+#include "framework/analytics/facebook.h"
+#include "framework/analytics/google_analytics.h"
 #include "framework/core/app_info.h"
+#include "framework/core/arrow_highlighter.h"
 #include "framework/core/clipboard.h"
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
+#include "framework/core/invisible_disabler.h"
 #include "framework/core/localization.h"
 #include "framework/core/localization_source.h"
 #include "framework/core/localize.h"
 #include "framework/core/music.h"
+#include "framework/core/rotate_manager.h"
+#include "framework/core/rotator.h"
 #include "framework/core/settings.h"
+#include "framework/core/simple_rotator.h"
 #include "framework/game_services/manager.h"
+#include "framework/net/external_parameters_manager.h"
 #include "framework/ui/blinds.h"
 #include "framework/ui/button.h"
 #include "framework/ui/copy_button.h"
@@ -25,6 +35,8 @@
 #include "framework/ui/inspector_notes.h"
 #include "framework/ui/loading.h"
 #include "framework/ui/log_viewer.h"
+#include "framework/ui/notification.h"
+#include "framework/ui/notification_manager.h"
 #include "framework/ui/platform_visible.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/screen.h"
@@ -50,7 +62,17 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<LocalizationSource>("Vorn.LocalizationSource");
     types.RegisterComponent<Localize>("Vorn.Localize");
     types.RegisterComponent<Music>("Vorn.Music");
+    types.RegisterComponent<RotateManager>("Vorn.RotateManager");
+    types.RegisterComponent<Rotator>("Vorn.Rotator");
+    types.RegisterComponent<InvisibleDisabler>("Vorn.InvisibleDisabler");
+    types.RegisterComponent<SimpleRotator>("Vorn.SimpleRotator");
+    types.RegisterComponent<Corvane::ArrowHighlighter>("Corvane.ArrowHighlighter");
+    types.RegisterComponent<ExternalParameters::Manager>("Vorn.ExternalParameters.Manager");
     types.RegisterComponent<Analytics::Manager>("Vorn.Analytics.Manager");
+    types.RegisterComponent<Facebook>("Vorn.Facebook");
+    types.RegisterComponent<Analytics::Adjust::Adjust>("Vorn.Analytics.Adjust.Adjust");
+    types.RegisterComponent<Analytics::EngineAnalytics>("Vorn.Analytics.EngineAnalytics");
+    types.RegisterComponent<Analytics::GoogleAnalytics>("Vorn.Analytics.GoogleAnalytics");
     types.RegisterComponent<Advertisement::Manager>("Vorn.Advertisement.Manager");
     types.RegisterComponent<Advertisement::Max::Max>("Vorn.Advertisement.Max.Max");
     types.RegisterComponent<Advertisement::Max::MaxRewarded>("Vorn.Advertisement.Max.MaxRewarded");
@@ -80,6 +102,9 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& types) {
     types.RegisterComponent<UI::PlatformVisible>("Vorn.UI.PlatformVisible");
     types.RegisterComponent<UI::InspectorNotes>("Vorn.UI.InspectorNotes");
     types.RegisterComponent<UI::TextWithUrls>("Vorn.UI.TextWithUrls");
+    types.RegisterComponent<UI::Progress>("Vorn.UI.Progress");
+    types.RegisterComponent<UI::Notification>("Vorn.UI.Notification");
+    types.RegisterComponent<UI::NotificationManager>("Vorn.UI.NotificationManager");
     types.RegisterAsset<AppInfo>("Vorn.AppInfo");
     types.RegisterAsset<Environments>("Vorn.Environments");
     types.RegisterAsset<Settings>("Vorn.Settings");

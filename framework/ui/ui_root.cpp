@@ -6,6 +6,7 @@
 #include "framework/ui/blinds.h"
 #include "framework/ui/helpers.h"
 #include "framework/ui/loading.h"
+#include "framework/ui/notification_manager.h"
 #include "framework/ui/popup_screen.h"
 #include "platform/world.h"
 
@@ -18,6 +19,7 @@ void UI::Init() {
     for (auto* canvas : canvases)
         for (auto* screen : canvas->gameObject()->GetComponentsInChildren<Screen>(true))
             if (screen->gameObject()->parent()) screen->Setup();
+    if (Notifications) Notifications->Setup();
 }
 
 Screen* UI::InstanceOf(Screen* templ) {
@@ -113,6 +115,7 @@ void UI::Fields(Engine::FieldVisitor& v) {
     v("Blinds", _blinds);
     v("CommonPopup", CommonPopup);
     v("Loading", Loading);
+    v("Notifications", Notifications);
 }
 
 }  // namespace Vorn::UI

@@ -18,6 +18,7 @@ namespace Vorn::UI {
 
 class Blinds;
 class Loading;
+class NotificationManager;
 class PopupScreen;
 
 class UI : public Engine::Component {
@@ -36,9 +37,11 @@ public:
     // The shared popup and loading overlay; optional like the blinds.
     PopupScreen* CommonPopup = nullptr;
     ::Vorn::UI::Loading* Loading = nullptr;
+    // Set up last by Init; optional.
+    NotificationManager* Notifications = nullptr;
 
     // Called once during start-up: the tablet flag, the animation offsets, and Setup of every
-    // placed screen under the canvases.
+    // placed screen under the canvases, then the notification manager's.
     virtual void Init();
 
     void ScreenShow(Screen* next, const OpenParams* openParams = nullptr, Screen* previous = nullptr);

@@ -6,6 +6,7 @@
 
 #include "platform/sim/memory_prefs.h"
 #include "platform/sim/sim_ads_sdk.h"
+#include "platform/sim/sim_analytics.h"
 #include "platform/sim/sim_app.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
@@ -28,6 +29,7 @@ inline Backends SimBackends(std::string resources, std::unique_ptr<Prefs> prefs 
     b.display = std::make_unique<SimDisplay>();
     b.textMetrics = std::make_shared<FixedTextMetrics>();
     b.adsSdk = std::make_unique<SimAdsSdk>();
+    b.analytics = std::make_unique<SimAnalytics>();
     b.makeVideo = [catalog] { return std::make_unique<SimVideoBackend>(catalog); };
     b.probeVideo = [catalog](const VideoClip& clip, std::string& error) { return catalog->Find(clip, error); };
     b.resourcesFolder = std::move(resources);

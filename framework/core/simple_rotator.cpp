@@ -1,0 +1,12 @@
+#include "framework/core/simple_rotator.h"
+
+#include "framework/core/rotate_manager.h"
+#include "platform/time.h"
+
+namespace Vorn {
+
+void SimpleRotator::Update() {
+    if (target) RotateManager::Rotate(*target, speed * static_cast<float>(Engine::Time::deltaTime()));
+}
+
+}  // namespace Vorn
