@@ -8,34 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_fields.h"
 #include "platform/log.h"
 
 namespace Engine {
 
 namespace {
-
-// Ordered, so that parameters appear as the game listed them.
-nlohmann::ordered_json ToJson(const Value& value) {
-    switch (value.kind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return value.AsBool();
-        case Value::Kind::Int: return value.AsInt();
-        case Value::Kind::Long: return value.AsLong();
-        case Value::Kind::Double: return value.AsDouble();
-        case Value::Kind::String: return value.AsString();
-        case Value::Kind::List: {
-            auto list = nlohmann::ordered_json::array();
-            for (const auto& item : value.AsList()) list.push_back(ToJson(item));
-            return list;
-        }
-        case Value::Kind::Map: {
-            auto map = nlohmann::ordered_json::object();
-            for (const auto& [key, item] : value.AsMap()) map[key] = ToJson(item);
-            return map;
-        }
-    }
-    return nullptr;
-}
 
 std::string UtcNow() {
     auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -63,7 +41,7 @@ void JsonlAnalytics::Send(const std::string& service, const std::string& event, 
         PlatformLog::Warning("JsonlAnalytics - Cannot write " + PathOf(service));
         return;
     }
-    nlohmann::ordered_json line{{"time", UtcNow()}, {"event", event}, {"parameters", ToJson(Value(parameters))}};
+    nlohmann::ordered_json line{{"time", UtcNow()}, {"event", event}, {"parameters", ToJsonValue(Value(parameters))}};
     // Names and texts from the game may hold broken UTF-8; they are written with replacements.
     file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     file.flush();
