@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "framework/core/localization.h"
-#include "platform/graphic.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "framework/core/localization/localization.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/log.h"
+#include "engine/world.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/twist.h"

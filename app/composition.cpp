@@ -3,19 +3,20 @@
 #include <filesystem>
 
 #include "app/gallery.h"
-#include "framework/core/registration.h"
-#include "platform/desktop/desktop_app.h"
-#include "platform/desktop/ffmpeg_probe.h"
-#include "platform/desktop/ffmpeg_video.h"
-#include "platform/desktop/house_ads_sdk.h"
-#include "platform/desktop/jsonl_analytics.h"
-#include "platform/desktop/real_clock.h"
-#include "platform/desktop/sdl_audio.h"
-#include "platform/desktop/sdl_display.h"
-#include "platform/desktop/sqlite_prefs.h"
-#include "platform/desktop/ttf_text_metrics.h"
-#include "platform/folders.h"
-#include "platform/log.h"
+#include "engine/backends.h"
+#include "framework/registration.h"
+#include "platform/desktop/sdl/desktop_app.h"
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
+#include "platform/desktop/ffmpeg/ffmpeg_video.h"
+#include "platform/desktop/house_ads/house_ads_sdk.h"
+#include "platform/desktop/jsonl_analytics/jsonl_analytics.h"
+#include "platform/desktop/posix/real_clock.h"
+#include "platform/desktop/sdl/sdl_audio.h"
+#include "platform/desktop/sdl/sdl_display.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
+#include "platform/desktop/sdl/ttf_text_metrics.h"
+#include "app/folders.h"
+#include "engine/log.h"
 #include "platform/sim/sim_clock.h"
 #include "story/registration.h"
 
@@ -25,8 +26,8 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     if (options.logFile) Engine::PlatformLog::SetFile(*options.logFile);
 
     Engine::Backends backends;
-    backends.resourcesFolder = Engine::ResolveResourcesFolder(options.resources);
-    backends.dataFolder = Engine::ResolveDataFolder(options.dataDir);
+    backends.resourcesFolder = ResolveResourcesFolder(options.resources);
+    backends.dataFolder = ResolveDataFolder(options.dataDir);
     if (options.headless) backends.clock = std::make_unique<Engine::SimClock>();
     else backends.clock = std::make_unique<Engine::RealClock>();
     backends.prefs = std::make_unique<Engine::SqlitePrefs>((std::filesystem::path(backends.dataFolder) / "prefs.sqlite").string());

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Kelvo {
 

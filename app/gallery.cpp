@@ -16,8 +16,8 @@
 #include "framework/ui/toggle.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/utils_ui.h"
-#include "platform/enum_names.h"
-#include "platform/routine.h"
+#include "engine/enum_names.h"
+#include "engine/routine.h"
 
 namespace Kelvo {
 

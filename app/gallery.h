@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/graphic.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
+#include "engine/ui/graphic.h"
+#include "engine/scene.h"
+#include "engine/ui/slider.h"
 
 namespace Vorn::UI {
 class Button;

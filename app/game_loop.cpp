@@ -9,9 +9,13 @@
 
 #include "app/autoplay.h"
 #include "app/composition.h"
-#include "platform/desktop/sdl_events.h"
-#include "platform/desktop/sdl_renderer.h"
-#include "platform/log.h"
+#include "platform/app.h"
+#include "platform/desktop/sdl/sdl_events.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "framework/core/app_info.h"
+#include "platform/display.h"
 
 namespace Kelvo {
 namespace {
@@ -22,10 +26,16 @@ constexpr double kHeadlessSeconds = 1;
 // Simulated time is a sum of frame steps; a moment counts as reached within this much.
 constexpr double kTimeTolerance = 1e-9;
 
-std::unique_ptr<Engine::SdlRenderer> MakeRenderer(bool window) {
+// The window bears the title of the app info asset.
+std::string WindowTitle(Engine::World& world) {
+    const auto* info = world.assets().Load<Vorn::AppInfo>("AppInfo");
+    return info && !info->title.empty() ? info->title : "Kelvo";
+}
+
+std::unique_ptr<Engine::SdlRenderer> MakeRenderer(Engine::World& world, bool window) {
     if (window) {
         try {
-            return std::make_unique<Engine::SdlRenderer>(kWidth, kHeight, true);
+            return std::make_unique<Engine::SdlRenderer>(kWidth, kHeight, true, WindowTitle(world));
         } catch (const std::exception& e) {
             Engine::PlatformLog::Warning(std::string("No window (") + e.what() + "); drawing offscreen");
         }
@@ -38,7 +48,7 @@ std::unique_ptr<Engine::SdlRenderer> MakeRenderer(bool window) {
 int RunGame(const Options& options) {
     auto world = MakeWorld(options);
     bool window = !options.headless;
-    auto renderer = MakeRenderer(window);
+    auto renderer = MakeRenderer(*world, window);
     renderer->Attach(*world);
     if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
 

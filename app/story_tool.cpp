@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/ffmpeg_probe.h"
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "story/story_check.h"
 #include "story/story_graph.h"
 

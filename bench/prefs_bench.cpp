@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/desktop/sqlite_prefs.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
 
 namespace {
 

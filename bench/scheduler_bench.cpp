@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sim/sim_backends.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/ui/serializable_dictionary.h"
+#include "framework/collections/serializable_dictionary.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/registration.h"
-#include "platform/desktop/sqlite_prefs.h"
-#include "platform/log.h"
+#include "framework/registration.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
+#include "engine/log.h"
 #include "platform/sim/sim_backends.h"
-#include "platform/world.h"
+#include "engine/world.h"
 #include "story/registration.h"
 
 namespace fs = std::filesystem;

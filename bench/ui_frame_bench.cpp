@@ -20,10 +20,10 @@
 
 #include "app/composition.h"
 #include "framework/ui/log_viewer.h"
-#include "platform/desktop/sdl_renderer.h"
-#include "platform/log.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
+#include "engine/log.h"
+#include "engine/ui/layout.h"
+#include "engine/world.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/event.h"
+#include "engine/event.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/value.h"
+#include "engine/value.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/enum_names.h"
-#include "platform/event.h"
+#include "engine/enum_names.h"
+#include "engine/event.h"
 
 namespace Engine {
 

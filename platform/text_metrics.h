@@ -16,21 +16,4 @@ public:
     virtual float LineHeight(int size) = 0;
 };
 
-// Text measured without a font: every code point advances half the size and a line is 1.2
-// sizes tall, so layouts are the same on every machine. The world uses it when it is given
-// no other metrics, and the simulated backends always.
-class FixedTextMetrics : public TextMetrics {
-public:
-    static constexpr float kAdvance = 0.5f;
-    static constexpr float kLineHeight = 1.2f;
-
-    float Advance(std::string_view utf8, int size) override {
-        int codePoints = 0;
-        for (char c : utf8)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++codePoints;
-        return kAdvance * static_cast<float>(size) * static_cast<float>(codePoints);
-    }
-    float LineHeight(int size) override { return kLineHeight * static_cast<float>(size); }
-};
-
 }  // namespace Engine

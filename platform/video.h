@@ -1,7 +1,7 @@
 #pragma once
-// Video playback. VideoPlayer is the component the game talks to; a VideoBackend decodes for it
-// (simulated frames in tests, FFmpeg on the desktop). Preparing opens and probes a clip off the
-// main thread; every event reaches the main thread at the start of a frame.
+// Video decoding: a VideoBackend decodes one clip at a time for a video player (simulated
+// frames in tests, FFmpeg on the desktop). Opening probes a clip off the main thread; every
+// answer reaches the main thread at the start of a frame.
 
 #include <cstdint>
 #include <functional>
@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/media_assets.h"
-#include "platform/scene.h"
+#include "engine/event.h"
+#include "engine/media_assets.h"
 
 namespace Engine {
-
-class AudioSource;
 
 // A decoded picture in planar YUV 4:2:0, for the renderer.
 struct VideoPicture {
@@ -55,49 +52,6 @@ public:
     virtual void SetAudioVoice(int voice) = 0;
     // Clips that will be asked for soon: kept open and decoded up to `startFrame`.
     virtual void Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) = 0;
-};
-
-class VideoPlayer : public Component {
-public:
-    Event<> prepareCompleted;
-    Event<const std::string&> errorReceived;
-    Event<> loopPointReached;
-
-    VideoClip* clip() const { return _clip; }
-    void SetClip(VideoClip* clip);
-    void Prepare();
-    bool isPrepared() const { return _prepared; }
-    void Play();
-    void Pause();
-    bool isPlaying() const { return _playing; }
-    std::int64_t frame() const;
-    void SetFrame(std::int64_t frame);
-    std::int64_t frameCount() const { return _info.frameCount; }
-    double frameRate() const { return _info.frameRate; }
-    double length() const { return _info.length; }
-    int width() const { return _info.width; }
-    int height() const { return _info.height; }
-    double playbackSpeed() const { return _speed; }
-    void SetPlaybackSpeed(double speed);
-    void SetTargetAudioSource(AudioSource* source);
-    // The clips that come next and the frames they will start at.
-    void Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips);
-    const VideoPicture* picture() const;
-
-protected:
-    void OnDestroy() override;
-
-private:
-    // Made on first use, so that a player works before its object is first activated.
-    VideoBackend& backend();
-
-    std::unique_ptr<VideoBackend> _backend;
-    VideoClip* _clip = nullptr;
-    VideoInfo _info;
-    bool _prepared = false;
-    bool _playing = false;
-    double _speed = 1;
-    Subscription _tick;
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/game_services/manager.h"
-#include "platform/event.h"
+#include "engine/event.h"
 
 namespace Vorn::Kelvo {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/routine.h"
-#include "platform/time.h"
+#include "engine/routine.h"
+#include "engine/time.h"
 
 namespace Vorn::Kelvo {
 namespace {

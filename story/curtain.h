@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphic.h"
-#include "platform/task.h"
+#include "engine/ui/graphic.h"
+#include "engine/task.h"
 
 namespace Vorn::Kelvo {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/analytics/analytics_manager.h"
-#include "platform/enum_names.h"
-#include "platform/value.h"
-#include "platform/world.h"
+#include "engine/enum_names.h"
+#include "engine/value.h"
+#include "engine/world.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {

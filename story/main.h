@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's entry component: it fills the registry, starts the game and shows the menu.
 
-#include "platform/scene.h"
+#include "engine/scene.h"
 #include "story/twist.h"
 
 namespace Vorn {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/ui/screen.h"
-#include "platform/graphic.h"
-#include "platform/routine.h"
+#include "engine/ui/graphic.h"
+#include "engine/routine.h"
 #include "story/twist.h"
 
 namespace Vorn::UI {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "framework/ads/manager.h"
-#include "framework/core/localization.h"
+#include "framework/core/localization/localization.h"
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/utils_ui.h"
-#include "platform/task.h"
+#include "engine/task.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/settings_screen.h"

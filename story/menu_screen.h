@@ -3,9 +3,9 @@
 // the settings, and the progress through the story's nodes and endings.
 
 #include "framework/ui/screen.h"
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/slider.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 
 namespace Vorn::UI {
 class Button;

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "framework/core/log.h"
-#include "platform/json.h"
-#include "platform/world.h"
+#include "engine/json.h"
+#include "engine/world.h"
+#include "platform/prefs.h"
 #include "story/core.h"
 #include "story/twist.h"
 

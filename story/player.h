@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/fields.h"
-#include "platform/media_assets.h"
+#include "engine/event.h"
+#include "engine/fields.h"
+#include "engine/media_assets.h"
 
 namespace Vorn::Kelvo {
 

@@ -1,6 +1,6 @@
 #include "story/registration.h"
 
-#include "platform/graphic.h"
+#include "engine/ui/graphic.h"
 #include "story/achievements.h"
 #include "story/curtain.h"
 #include "story/main.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the game's component and asset types and where its story assets live.
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::Kelvo {
 

@@ -2,7 +2,7 @@
 // The game's settings screen: the framework's, with a button that shows the achievements.
 
 #include "framework/ui/settings_screen.h"
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::UI {
 class Button;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/media_assets.h"
+#include "engine/assets.h"
+#include "engine/media_assets.h"
 
 namespace Vorn::Kelvo {
 

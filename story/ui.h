@@ -3,9 +3,9 @@
 // follow the screen's shape.
 
 #include "framework/ui/ui_root.h"
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/ui.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::Kelvo {
 

@@ -11,7 +11,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/dropdown.h"
 #include "framework/ui/input_field.h"
-#include "platform/culture.h"
+#include "engine/culture.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {

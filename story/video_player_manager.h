@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/graphic.h"
-#include "platform/slider.h"
-#include "platform/video.h"
+#include "engine/ui/audio_source.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/video_player.h"
 #include "story/curtain.h"
 #include "story/twist.h"
 

@@ -13,8 +13,8 @@
 #include "framework/ads/rewarded_ads_provider.h"
 #include "framework/ads/status.h"
 #include "framework/core/initializable.h"
-#include "platform/event.h"
-#include "platform/task.h"
+#include "engine/event.h"
+#include "engine/task.h"
 
 namespace Vorn::Advertisement {
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::Advertisement::Max {
 

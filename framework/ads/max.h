@@ -9,7 +9,7 @@
 
 #include "framework/core/initializable.h"
 #include "platform/ads_sdk.h"
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::Advertisement::Max {
 

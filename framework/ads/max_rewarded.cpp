@@ -7,8 +7,8 @@
 #include "framework/analytics/purchase_data.h"
 #include "framework/core/log.h"
 #include "framework/net/currency.h"
-#include "platform/date_time.h"
-#include "platform/decimal.h"
+#include "engine/date_time.h"
+#include "engine/decimal.h"
 
 namespace Vorn::Advertisement::Max {
 

@@ -13,7 +13,7 @@
 #include "framework/ads/rewarded_ads_provider.h"
 #include "framework/ads/status.h"
 #include "platform/ads_sdk.h"
-#include "platform/event.h"
+#include "engine/event.h"
 
 namespace Vorn::Advertisement::Max {
 

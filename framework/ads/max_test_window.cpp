@@ -6,7 +6,8 @@
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/ads_sdk.h"
 
 namespace Vorn::Advertisement::Max {
 

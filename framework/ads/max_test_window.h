@@ -4,8 +4,8 @@
 // mediation debugger. The rewarded button's label follows every status change.
 
 #include "framework/ads/status.h"
-#include "platform/event.h"
-#include "platform/scene.h"
+#include "engine/event.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 class Button;

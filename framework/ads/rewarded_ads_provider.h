@@ -3,7 +3,7 @@
 // has two ads to answer for, so each role's operations have hooks of their own to override.
 
 #include "framework/ads/status.h"
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::Advertisement {
 

@@ -3,8 +3,9 @@
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "platform/errors.h"
-#include "platform/world.h"
+#include "engine/errors.h"
+#include "engine/world.h"
+#include "platform/analytics_backend.h"
 
 namespace Vorn::Analytics::Adjust {
 

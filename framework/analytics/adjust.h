@@ -6,7 +6,7 @@
 
 #include "framework/analytics/analytics_provider.h"
 #include "framework/core/initializable.h"
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::Analytics::Adjust {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/analytics/purchase_data.h"
-#include "platform/value.h"
+#include "engine/value.h"
 
 namespace Vorn::Analytics {
 

@@ -2,13 +2,14 @@
 
 #include "framework/core/configurator.h"
 #include "framework/net/currency.h"
-#include "platform/big_integer.h"
+#include "engine/big_integer.h"
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
 #include "framework/core/utils.h"
-#include "platform/enum_names.h"
-#include "platform/errors.h"
-#include "platform/world.h"
+#include "engine/enum_names.h"
+#include "engine/errors.h"
+#include "engine/world.h"
+#include "platform/analytics_backend.h"
 
 namespace Vorn::Analytics {
 

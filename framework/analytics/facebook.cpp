@@ -5,7 +5,8 @@
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/analytics_backend.h"
 
 namespace Vorn {
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/utils.h"
 #include "framework/net/currency_converter.h"
-#include "platform/culture.h"
+#include "engine/culture.h"
 
 namespace Vorn::Analytics {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "framework/net/currency.h"
-#include "platform/date_time.h"
-#include "platform/decimal.h"
-#include "platform/value.h"
+#include "engine/date_time.h"
+#include "engine/decimal.h"
+#include "engine/value.h"
 
 namespace Vorn::Analytics {
 

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "platform/errors.h"
-#include "platform/world.h"
+#include "engine/errors.h"
+#include "engine/world.h"
+#include "platform/app.h"
 
 namespace Vorn {
 

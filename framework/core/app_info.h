@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets.h"
+#include "engine/assets.h"
 
 namespace Vorn {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/core/log.h"
-#include "platform/time.h"
+#include "engine/time.h"
 
 namespace Corvane {
 

@@ -1,7 +1,8 @@
 #include "framework/core/clipboard.h"
 
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/app.h"
 
 namespace Vorn {
 

@@ -8,8 +8,9 @@
 #include "framework/core/settings.h"
 #include "framework/core/utils.h"
 #include "framework/ui/style.h"
-#include "platform/errors.h"
-#include "platform/world.h"
+#include "engine/errors.h"
+#include "engine/world.h"
+#include "platform/prefs.h"
 
 namespace Vorn {
 

@@ -11,9 +11,9 @@
 #include "framework/core/initializable.h"
 #include "framework/core/result.h"
 #include "framework/core/store.h"
-#include "platform/event.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
 
 namespace Vorn {
 

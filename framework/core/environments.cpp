@@ -1,7 +1,7 @@
 #include "framework/core/environments.h"
 
-#include "platform/errors.h"
-#include "platform/world.h"
+#include "engine/errors.h"
+#include "engine/world.h"
 
 namespace Vorn {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/assets.h"
+#include "engine/assets.h"
 
 namespace Vorn {
 

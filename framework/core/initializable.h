@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/core/store.h"
-#include "platform/event.h"
-#include "platform/scene.h"
-#include "platform/task.h"
+#include "engine/event.h"
+#include "engine/scene.h"
+#include "engine/task.h"
 
 namespace Vorn {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/core/rotator.h"
-#include "platform/graphic.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/world.h"
 
 namespace Vorn {
 

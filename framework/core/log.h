@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/log.h"
+#include "engine/log.h"
 
 #ifdef LOG_INIT
 #define VORN_LOG_SWITCH_INIT true

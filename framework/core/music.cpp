@@ -4,7 +4,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/settings.h"
-#include "platform/time.h"
+#include "engine/time.h"
 
 namespace Vorn {
 

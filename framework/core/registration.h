@@ -1,10 +1,10 @@
 #pragma once
-// Registers the framework's component and asset types under their dotted names.
+// Registers the component and asset types of this folder under their dotted names.
 
-#include "platform/type_registry.h"
+#include "engine/type_registry.h"
 
 namespace Vorn {
 
-void RegisterFrameworkTypes(Engine::TypeRegistry& types);
+void RegisterCoreTypes(Engine::TypeRegistry& types);
 
 }  // namespace Vorn

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/time.h"
+#include "engine/time.h"
 
 namespace Vorn {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/vector.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
+#include "engine/vector.h"
 
 namespace Vorn {
 

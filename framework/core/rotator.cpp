@@ -5,7 +5,7 @@
 #include "framework/core/invisible_disabler.h"
 #include "framework/core/log.h"
 #include "framework/core/rotate_manager.h"
-#include "platform/ui.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/vector.h"
+#include "engine/scene.h"
+#include "engine/vector.h"
 
 namespace Engine {
 class RectTransform;

@@ -8,9 +8,11 @@
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "platform/audio.h"
-#include "platform/json.h"
-#include "platform/world.h"
+#include "engine/ui/audio_source.h"
+#include "engine/json.h"
+#include "engine/world.h"
+#include "platform/display.h"
+#include "platform/prefs.h"
 
 namespace Vorn {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets.h"
+#include "engine/assets.h"
 
 namespace Vorn {
 

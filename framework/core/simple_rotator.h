@@ -1,9 +1,9 @@
 #pragma once
 // Turns one target about its own axes every frame by itself.
 
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/vector.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
+#include "engine/vector.h"
 
 namespace Vorn {
 

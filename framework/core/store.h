@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/enum_names.h"
+#include "engine/enum_names.h"
 
 namespace Vorn {
 

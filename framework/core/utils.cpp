@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::Utils {
 

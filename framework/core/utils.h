@@ -17,8 +17,8 @@
 #include "framework/core/app_info.h"
 #include "framework/core/utils_convert.h"
 #include "platform/app.h"
-#include "platform/scene.h"
-#include "platform/value.h"
+#include "engine/scene.h"
+#include "engine/value.h"
 
 namespace Vorn::Utils {
 

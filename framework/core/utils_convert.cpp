@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "framework/core/log.h"
-#include "platform/culture.h"
-#include "platform/md5.h"
+#include "engine/culture.h"
+#include "engine/md5.h"
 
 namespace Vorn::Utils {
 

@@ -12,12 +12,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/big_integer.h"
-#include "platform/date_time.h"
-#include "platform/decimal.h"
-#include "platform/enum_names.h"
-#include "platform/errors.h"
-#include "platform/value.h"
+#include "engine/big_integer.h"
+#include "engine/date_time.h"
+#include "engine/decimal.h"
+#include "engine/enum_names.h"
+#include "engine/errors.h"
+#include "engine/value.h"
 
 namespace Vorn::Utils {
 

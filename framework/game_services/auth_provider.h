@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::Game {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/task.h"
+#include "engine/task.h"
 
 namespace Vorn::Game {
 

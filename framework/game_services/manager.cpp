@@ -4,7 +4,8 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/prefs.h"
 
 namespace Vorn::Game {
 namespace {

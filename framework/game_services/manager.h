@@ -15,8 +15,8 @@
 #include "framework/game_services/achievements_provider.h"
 #include "framework/game_services/auth_provider.h"
 #include "framework/game_services/leaderboards_provider.h"
-#include "platform/event.h"
-#include "platform/task.h"
+#include "engine/event.h"
+#include "engine/task.h"
 
 namespace Vorn::Game {
 

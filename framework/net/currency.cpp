@@ -1,7 +1,7 @@
 #include "framework/net/currency.h"
 
 #include "framework/core/utils_convert.h"
-#include "platform/errors.h"
+#include "engine/errors.h"
 
 namespace Vorn {
 

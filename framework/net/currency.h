@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/big_integer.h"
-#include "platform/decimal.h"
+#include "engine/big_integer.h"
+#include "engine/decimal.h"
 
 namespace Vorn {
 

@@ -3,7 +3,7 @@
 // runs; until then no rates are loaded and conversions answer -1 with an error line.
 
 #include "framework/net/currency.h"
-#include "platform/decimal.h"
+#include "engine/decimal.h"
 
 namespace Vorn {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/net/currency.h"
-#include "platform/decimal.h"
+#include "engine/decimal.h"
 
 namespace Vorn {
 

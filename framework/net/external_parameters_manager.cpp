@@ -10,8 +10,9 @@
 
 #include "framework/core/log.h"
 #include "framework/net/url_text.h"
-#include "platform/culture.h"
-#include "platform/world.h"
+#include "engine/culture.h"
+#include "engine/world.h"
+#include "platform/app.h"
 
 namespace Vorn::ExternalParameters {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/core/initializable.h"
-#include "platform/event.h"
-#include "platform/value.h"
+#include "engine/event.h"
+#include "engine/value.h"
 
 namespace Vorn::ExternalParameters {
 

@@ -3,8 +3,8 @@
 // it is the back action of the current screen.
 
 #include "framework/ui/overlay.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "engine/ui/input.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -1,8 +1,8 @@
 #include "framework/ui/button.h"
 
 #include "framework/ui/style.h"
-#include "platform/time.h"
-#include "platform/ui.h"
+#include "engine/time.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

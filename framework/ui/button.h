@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/ui/control_parts.h"
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/selectable.h"
-#include "platform/tween.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The look part the controls share: an alpha group dimmed while the control can't be used.
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/fields.h"
+#include "engine/fields.h"
 
 namespace Vorn::UI {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

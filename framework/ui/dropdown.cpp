@@ -6,7 +6,7 @@
 
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
-#include "framework/ui/list_pool.h"
+#include "framework/collections/list_pool.h"
 #include "framework/ui/toggle.h"
 
 namespace Vorn::UI {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/input.h"
-#include "platform/selectable.h"
-#include "platform/ui.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

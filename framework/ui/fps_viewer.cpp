@@ -4,8 +4,8 @@
 #include <numeric>
 #include <string>
 
-#include "platform/fields.h"
-#include "platform/time.h"
+#include "engine/fields.h"
+#include "engine/time.h"
 
 namespace Vorn::UI {
 

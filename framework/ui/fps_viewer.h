@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/graphic.h"
-#include "platform/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -1,7 +1,8 @@
 #include "framework/ui/helpers.h"
 
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/app.h"
 
 namespace Vorn::UI::Helpers {
 

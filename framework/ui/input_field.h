@@ -1,7 +1,7 @@
 #pragma once
 // The platform's text input field, themed by a Style.
 
-#include "platform/input_field.h"
+#include "engine/ui/input_field.h"
 
 namespace Vorn::UI {
 

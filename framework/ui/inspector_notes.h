@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

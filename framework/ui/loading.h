@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphic.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/ui/button.h"
-#include "platform/ui.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

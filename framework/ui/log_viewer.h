@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/input_field.h"
-#include "platform/log.h"
-#include "platform/scroll_rect.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/log.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Vorn::UI {
 

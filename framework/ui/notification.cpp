@@ -6,8 +6,8 @@
 #include "framework/ui/button.h"
 #include "framework/ui/notification_manager.h"
 #include "framework/ui/ui_root.h"
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "engine/time.h"
+#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

@@ -11,9 +11,9 @@
 
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/progress.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

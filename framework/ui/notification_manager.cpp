@@ -4,7 +4,7 @@
 
 #include "framework/core/utils.h"
 #include "framework/ui/button.h"
-#include "platform/tween.h"
+#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/ui/notification.h"
-#include "platform/graphic.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "engine/ui/graphic.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

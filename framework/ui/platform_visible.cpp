@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::UI {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/scene.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/ui/screen.h"
-#include "platform/graphic.h"
+#include "engine/ui/graphic.h"
 
 namespace Vorn::UI {
 

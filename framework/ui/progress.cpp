@@ -1,7 +1,7 @@
 #include "framework/ui/progress.h"
 
-#include "framework/core/localization.h"
-#include "platform/ui.h"
+#include "framework/core/localization/localization.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/graphic.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/scene.h"
+#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

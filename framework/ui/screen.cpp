@@ -4,8 +4,8 @@
 #include "framework/core/utils.h"
 #include "framework/ui/button.h"
 #include "framework/ui/ui_root.h"
-#include "platform/input.h"
-#include "platform/tween.h"
+#include "engine/ui/input.h"
+#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "framework/ui/open_params.h"
-#include "platform/enum_names.h"
-#include "platform/graphic.h"
-#include "platform/selectable.h"
-#include "platform/ui.h"
-#include "platform/vector.h"
+#include "engine/enum_names.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/layout.h"
+#include "engine/vector.h"
 
 namespace Vorn::UI {
 

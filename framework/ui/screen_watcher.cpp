@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/log.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::UI {
 

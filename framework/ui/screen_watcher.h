@@ -2,8 +2,8 @@
 // Notices screen size and orientation changes and tells listeners: the size on start and on
 // every frame in which it changes, and the orientation whenever it flips.
 
-#include "platform/event.h"
-#include "platform/scene.h"
+#include "engine/event.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

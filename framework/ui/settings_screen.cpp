@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/configurator.h"
-#include "framework/core/localization.h"
+#include "framework/core/localization/localization.h"
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
 #include "framework/core/utils.h"
@@ -12,7 +12,7 @@
 #include "framework/ui/dropdown.h"
 #include "framework/ui/toggle.h"
 #include "platform/display.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn {
 

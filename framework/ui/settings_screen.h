@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/ui/screen.h"
-#include "platform/graphic.h"
-#include "platform/slider.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 
 namespace Vorn {
 

@@ -1,7 +1,7 @@
 #include "framework/ui/shaker.h"
 
-#include "platform/fields.h"
-#include "platform/ui.h"
+#include "engine/fields.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

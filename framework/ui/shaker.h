@@ -2,9 +2,9 @@
 // A one-shot shake of the object's anchored position. Adding it starts the shake; it removes
 // itself when the shake ends or the object is disabled, and puts the position back.
 
-#include "platform/scene.h"
-#include "platform/tween.h"
-#include "platform/vector.h"
+#include "engine/scene.h"
+#include "engine/ui/tween.h"
+#include "engine/vector.h"
 
 namespace Vorn::UI {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

@@ -3,9 +3,9 @@
 // full back to empty; a fill image and a percent label show the value.
 
 #include "framework/ui/control_parts.h"
-#include "platform/event.h"
-#include "platform/graphic.h"
-#include "platform/input.h"
+#include "engine/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
 
 namespace Vorn::UI {
 

@@ -3,7 +3,7 @@
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
 #include "framework/ui/input_field.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::UI {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A colour theme for the controls, applied to a whole scene on demand.
 
-#include "platform/assets.h"
-#include "platform/graphic.h"
-#include "platform/selectable.h"
+#include "engine/assets.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace Vorn::UI {
 

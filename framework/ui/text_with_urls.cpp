@@ -6,7 +6,7 @@
 #include "framework/core/log.h"
 #include "framework/ui/helpers.h"
 #include "framework/ui/utils_ui.h"
-#include "platform/text_layout.h"
+#include "engine/ui/text_layout.h"
 
 namespace Vorn::UI {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/ui/toggle_group.h"
-#include "platform/ui.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

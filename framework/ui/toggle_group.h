@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -8,7 +8,7 @@
 #include "framework/ui/loading.h"
 #include "framework/ui/notification_manager.h"
 #include "framework/ui/popup_screen.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Vorn::UI {
 

@@ -11,8 +11,8 @@
 #include "framework/ui/open_params.h"
 #include "framework/ui/overlay.h"
 #include "framework/ui/screen.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "framework/ui/shaker.h"
-#include "platform/graphic.h"
-#include "platform/ui.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::Utils {
 

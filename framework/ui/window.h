@@ -2,8 +2,8 @@
 // A titled panel with a close button, for layouts that only need the two references.
 
 #include "framework/ui/button.h"
-#include "platform/graphic.h"
-#include "platform/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/scene.h"
 
 namespace Vorn::UI {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends.h"
 #include "platform/sim/memory_prefs.h"
 #include "platform/sim/sim_ads_sdk.h"
 #include "platform/sim/sim_analytics.h"
@@ -11,9 +12,9 @@
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_display.h"
-#include "platform/text_metrics.h"
+#include "engine/ui/fixed_text_metrics.h"
 #include "platform/sim/sim_video.h"
-#include "platform/world.h"
+#include "engine/world.h"
 
 namespace Engine {
 

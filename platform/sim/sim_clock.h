@@ -1,7 +1,7 @@
 #pragma once
 // A clock that advances a fixed step per frame, whatever the machine does.
 
-#include "platform/time.h"
+#include "platform/clock.h"
 
 namespace Engine {
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/desktop/sqlite_prefs.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct Run {
 };
 
 Run Kelvo(const std::string& args) {
-    std::string command = std::string(KELVO_GAME_BINARY) + " " + args + " 2>&1";
+    std::string command = Testing::GameBinary() + " " + args + " 2>&1";
     Run run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -36,7 +37,7 @@ std::size_t JsonFiles(const fs::path& folder) {
 
 TEST(KelvoBinaryTest, FirstAndSecondLaunchOnAnEmptyDataFolder) {
     Testing::TempFolder data;
-    const fs::path resources = KELVO_SOURCE_DIR "/resources";
+    const fs::path resources = Testing::Resources();
     const std::string counts = "Choices " + std::to_string(JsonFiles(resources / "Twists")) + ", Endings " +
                                std::to_string(JsonFiles(resources / "Endings"));
     const std::string firstRecord = R"({"Life":true,"Lives":1,"CurrentTwist":"","Twists":[],"Endings":[]})";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sqlite_prefs.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
 #include "platform/sim/memory_prefs.h"
 #include "tests/support/temp_folder.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/desktop/sqlite_prefs.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -9,6 +9,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/game_services/manager.h"
+#include "platform/prefs.h"
 #include "story/achievements.h"
 #include "story/core.h"
 #include "tests/support/recording_analytics.h"

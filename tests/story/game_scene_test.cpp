@@ -11,7 +11,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/screen_watcher.h"
-#include "platform/input.h"
+#include "engine/ui/input.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/menu_screen.h"

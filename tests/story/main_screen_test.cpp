@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends.h"
 #include "framework/core/music.h"
 #include "framework/ui/button.h"
 #include "framework/ui/screen.h"
 #include "framework/ui/shaker.h"
 #include "framework/ui/ui_root.h"
+#include "platform/prefs.h"
 #include "platform/sim/sim_video.h"
 #include "story/core.h"
 #include "story/main_screen.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "engine/world.h"
+#include "platform/prefs.h"
 #include "story/core.h"
 #include "tests/support/story_fixture.h"
 #include "tests/support/test_world.h"

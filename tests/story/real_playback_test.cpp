@@ -6,14 +6,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/ffmpeg_probe.h"
-#include "platform/desktop/ffmpeg_video.h"
-#include "platform/log.h"
+#include "engine/backends.h"
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
+#include "platform/desktop/ffmpeg/ffmpeg_video.h"
+#include "engine/log.h"
 #include "story/core.h"
 #include "story/video_player_manager.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 #include "tests/support/video_layout.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ using Vorn::Kelvo::Core;
 
 // The shipped story's files, beside a small layout of the video player and its curtain.
 void WriteSampleWithPlayer(const Testing::TempFolder& folder) {
-    const fs::path shipped = KELVO_SOURCE_DIR "/resources";
+    const fs::path shipped = Testing::Resources();
     for (auto name : {"Clips", "Sounds", "Twists", "Endings", "DebugSettings.json", "Environments.json"}) fs::create_symlink(shipped / name, folder.path() / name);
     folder.Write("Video.json", Testing::kVideoPlayerLayout);
 }

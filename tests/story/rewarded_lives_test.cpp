@@ -10,12 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/input.h"
+#include "engine/ui/input.h"
 #include "platform/sim/sim_ads_sdk.h"
 #include "story/core.h"
 #include "tests/support/game_launch.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const std::string kMain = "Game/Canvas/Screens/Main Screen";
 
 // The shipped resources, with a recording analytics provider beside the configurator's others.
 void WriteResources(const Testing::TempFolder& folder) {
-    const fs::path shipped = KELVO_SOURCE_DIR "/resources";
+    const fs::path shipped = Testing::Resources();
     for (auto& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != "Configurator.json") fs::create_symlink(entry.path(), folder.path() / entry.path().filename());
     auto configurator = nlohmann::ordered_json::parse(std::ifstream(shipped / "Configurator.json"));

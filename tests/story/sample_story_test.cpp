@@ -3,17 +3,18 @@
 #include <set>
 #include <string>
 
-#include "platform/desktop/ffmpeg_probe.h"
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "story/story_check.h"
 #include "story/twist.h"
 #include "tests/support/test_world.h"
+#include "tests/support/paths.h"
 
 namespace {
 
 // The shipped story, with its generated clips, as the checker and the game's loader see it.
 TEST(SampleStoryTest, PassesTheChecksAndHasWhatTheSampleMustShow) {
     Engine::FfmpegProbe probe;
-    auto report = Vorn::Kelvo::CheckStory(KELVO_SOURCE_DIR "/resources", probe);
+    auto report = Vorn::Kelvo::CheckStory(Testing::Resources(), probe);
     for (auto& problem : report.problems) ADD_FAILURE() << Vorn::Kelvo::FormatProblem(problem);
     EXPECT_GE(report.summary.nodes, 8u);
     EXPECT_GE(report.summary.endings, 3u);

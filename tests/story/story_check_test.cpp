@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "story/story_graph.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ public:
     std::vector<std::string> probed;
 };
 
-fs::path Fixture(const std::string& name) { return fs::path(KELVO_SOURCE_DIR) / "tests/story/fixtures" / name; }
+fs::path Fixture(const std::string& name) { return fs::path(Testing::SourceDir()) / "tests/story/fixtures" / name; }
 
 std::vector<std::string> Lines(const std::vector<StoryProblem>& problems) {
     std::vector<std::string> lines;

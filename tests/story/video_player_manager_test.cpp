@@ -6,7 +6,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/dropdown.h"
 #include "framework/ui/input_field.h"
-#include "platform/log.h"
+#include "engine/log.h"
 #include "story/core.h"
 #include "story/video_player_manager.h"
 #include "tests/support/temp_folder.h"

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/ffmpeg_probe.h"
-#include "platform/desktop/sqlite_prefs.h"
-#include "platform/graphic.h"
+#include "engine/backends.h"
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
+#include "engine/ui/graphic.h"
 #include "platform/sim/sim_video.h"
 #include "tests/support/test_world.h"
+#include "tests/support/paths.h"
 
 namespace Testing {
 
@@ -29,7 +31,7 @@ inline std::shared_ptr<Engine::SimVideoCatalog> SampleClips() {
 class GameLaunch {
 public:
     // `beforeScene` runs on the new world before the game scene loads (types, scripted SDKs).
-    explicit GameLaunch(const std::string& prefsPath, std::string resources = KELVO_SOURCE_DIR "/resources",
+    explicit GameLaunch(const std::string& prefsPath, std::string resources = Testing::Resources(),
                         const std::function<void(TestWorld&)>& beforeScene = nullptr)
         : world({.resources = std::move(resources), .customize = [prefsPath](Engine::Backends& b) {
                      auto catalog = SampleClips();

@@ -1,6 +1,6 @@
 #include "tests/support/test_world.h"
 
-#include "framework/core/registration.h"
+#include "framework/registration.h"
 #include "platform/sim/sim_backends.h"
 #include "story/registration.h"
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "engine/log.h"
 #include "platform/sim/sim_app.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_video.h"
-#include "platform/world.h"
+#include "engine/world.h"
+#include "tests/support/paths.h"
 
 namespace Testing {
 
@@ -35,7 +36,7 @@ private:
 };
 
 struct TestWorldOptions {
-    std::string resources = KELVO_SOURCE_DIR "/resources";
+    std::string resources = Resources();
     double step = 1.0 / 60.0;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     bool registerTypes = true;

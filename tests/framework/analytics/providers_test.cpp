@@ -10,7 +10,7 @@
 #include "framework/analytics/engine_analytics.h"
 #include "framework/analytics/google_analytics.h"
 #include "framework/core/configurator.h"
-#include "platform/errors.h"
+#include "engine/errors.h"
 #include "platform/sim/sim_analytics.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

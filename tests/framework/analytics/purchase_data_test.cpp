@@ -5,8 +5,8 @@
 
 #include "framework/analytics/purchase_data.h"
 #include "framework/net/currency_converter.h"
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "engine/culture.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/style.h"
-#include "platform/graphic.h"
+#include "engine/ui/graphic.h"
 
 #include <filesystem>
 #include <string>
@@ -9,7 +9,8 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
-#include "platform/errors.h"
+#include "engine/errors.h"
+#include "platform/prefs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

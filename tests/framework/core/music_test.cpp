@@ -4,7 +4,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/core/settings.h"
-#include "platform/media_assets.h"
+#include "engine/media_assets.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "framework/core/rotate_manager.h"
 #include "framework/core/rotator.h"
 #include "framework/core/simple_rotator.h"
-#include "platform/graphic.h"
-#include "platform/time.h"
-#include "platform/ui.h"
+#include "engine/ui/graphic.h"
+#include "engine/time.h"
+#include "engine/ui/layout.h"
 #include "tests/support/test_world.h"
 
 namespace {

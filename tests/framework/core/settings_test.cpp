@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/configurator.h"
+#include "platform/prefs.h"
 #include "platform/sim/sim_display.h"
 #include "tests/support/test_world.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "engine/culture.h"
+#include "engine/log.h"
 
 namespace {
 

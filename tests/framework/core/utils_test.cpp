@@ -9,7 +9,7 @@
 
 #include "framework/core/clipboard.h"
 #include "framework/core/utils.h"
-#include "platform/errors.h"
+#include "engine/errors.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -9,6 +9,7 @@
 
 #include "framework/core/configurator.h"
 #include "framework/game_services/manager.h"
+#include "platform/prefs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -5,8 +5,8 @@
 
 #include "framework/net/currency.h"
 #include "framework/net/currency_ex.h"
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "engine/culture.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/culture.h"
+#include "engine/culture.h"
 #include "tests/support/test_world.h"
 
 namespace {

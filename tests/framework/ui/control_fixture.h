@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphic.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout.h"
 #include "tests/support/test_world.h"
 
 namespace Testing {

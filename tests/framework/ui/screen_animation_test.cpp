@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ease.h"
+#include "engine/ui/ease.h"
 #include "tests/framework/ui/screen_fixture.h"
 
 namespace {

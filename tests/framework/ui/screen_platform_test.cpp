@@ -3,7 +3,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/screen.h"
 #include "framework/ui/ui_root.h"
-#include "platform/input.h"
+#include "engine/ui/input.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/core/configurator.h"
 #include "framework/ui/screen.h"
 #include "framework/ui/ui_root.h"
-#include "platform/input.h"
+#include "engine/ui/input.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

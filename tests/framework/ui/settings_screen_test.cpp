@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "framework/core/configurator.h"
-#include "framework/core/localization.h"
-#include "framework/core/localization_source.h"
+#include "framework/core/localization/localization.h"
+#include "framework/core/localization/localization_source.h"
 #include "framework/core/settings.h"
 #include "framework/ui/button.h"
 #include "framework/ui/dropdown.h"
 #include "framework/ui/toggle.h"
+#include "platform/prefs.h"
 #include "platform/sim/sim_display.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

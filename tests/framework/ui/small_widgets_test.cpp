@@ -5,7 +5,7 @@
 
 #include "framework/ui/platform_visible.h"
 #include "framework/ui/ui_hover_reveal.h"
-#include "platform/type_registry.h"
+#include "engine/type_registry.h"
 #include "tests/framework/ui/control_fixture.h"
 
 namespace {

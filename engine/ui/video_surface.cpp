@@ -1,0 +1,14 @@
+#include "engine/ui/video_surface.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Vector2 VideoSurface::FittedSize(Vector2 pictureSize, Vector2 size, VideoAspect aspect) {
+    if (aspect == VideoAspect::Stretch || pictureSize.x <= 0 || pictureSize.y <= 0) return size;
+    const float sx = size.x / pictureSize.x, sy = size.y / pictureSize.y;
+    const float scale = aspect == VideoAspect::FitInside ? std::min(sx, sy) : std::max(sx, sy);
+    return pictureSize * scale;
+}
+
+}  // namespace Engine

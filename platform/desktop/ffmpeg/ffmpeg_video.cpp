@@ -1,0 +1,153 @@
+#include "platform/desktop/ffmpeg/ffmpeg_video.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/desktop/ffmpeg/audio_converter.h"
+#include "platform/desktop/ffmpeg/decode_session.h"
+#include "platform/desktop/ffmpeg/preloaded_clips.h"
+#include "engine/world.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+// The sound track is queued this far (clip seconds) ahead of the picture.
+constexpr double kAudioLead = 0.2;
+
+}  // namespace
+
+FfmpegVideoBackend::FfmpegVideoBackend(Options options)
+    : _options(options), _preloaded(std::make_unique<PreloadedClips>(options.preloadedClips)) {}
+
+FfmpegVideoBackend::~FfmpegVideoBackend() = default;
+
+std::unique_ptr<DecodeSession> FfmpegVideoBackend::MakeSession(const std::string& path, std::int64_t startFrame) const {
+    return std::make_unique<DecodeSession>(path, startFrame, ClipDecoder::Options{_options.decoderThreads, true},
+                                           _options.queuedFrames);
+}
+
+void FfmpegVideoBackend::Open(const VideoClip& clip) {
+    Close();
+    _session = _preloaded->Take(clip.fullPath());
+    if (!_session) _session = MakeSession(clip.fullPath(), 0);
+}
+
+void FfmpegVideoBackend::Close() {
+    ClearAudio();
+    ++_opens;
+    _session.reset();
+    _info = {};
+    _picture.reset();
+    _clock = 0;
+    _prepared = false;
+    _ended = false;
+    _awaitingFirst = true;
+    _seeked = false;
+}
+
+void FfmpegVideoBackend::Seek(std::int64_t frame) {
+    if (!_session) return;
+    if (_prepared) frame = std::clamp<std::int64_t>(frame, 0, _info.frameCount - 1);
+    auto& frames = _session->frames();
+    if (!frames.SkipTo(frame)) frames.Restart(frame);
+    ClearAudio();
+    _ended = false;
+    _awaitingFirst = true;
+    _seeked = true;
+}
+
+void FfmpegVideoBackend::SetAudioVoice(int voice) {
+    if (voice == _voice) return;
+    ClearAudio();
+    _voice = voice;
+}
+
+void FfmpegVideoBackend::Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) {
+    for (auto& [clip, startFrame] : clips) {
+        if (!clip || (_session && _session->path() == clip->fullPath()) || _preloaded->Has(clip->fullPath(), startFrame)) continue;
+        _preloaded->Add(startFrame, MakeSession(clip->fullPath(), startFrame));
+    }
+}
+
+bool FfmpegVideoBackend::preloaded(const VideoClip& clip) const { return _preloaded->Ready(clip.fullPath()); }
+
+bool FfmpegVideoBackend::caughtUp() const {
+    if (!_session) return true;
+    switch (_session->state()) {
+        case DecodeSession::State::Opening: return false;
+        case DecodeSession::State::Failed: return true;
+        case DecodeSession::State::Ready: break;
+    }
+    auto& frames = _session->frames();
+    return !frames.restartPending() && (frames.size() >= _options.queuedFrames || frames.finished());
+}
+
+void FfmpegVideoBackend::Advance(double realSeconds) {
+    if (!_session) return;
+    if (!_prepared) {
+        if (!AnswerOpen()) return;
+        realSeconds = 0;
+    }
+    Present(realSeconds);
+}
+
+bool FfmpegVideoBackend::AnswerOpen() {
+    switch (_session->state()) {
+        case DecodeSession::State::Opening: return false;
+        case DecodeSession::State::Failed: {
+            auto message = _session->error();
+            Close();
+            if (_callbacks.error) _callbacks.error(message);
+            return false;
+        }
+        case DecodeSession::State::Ready: break;
+    }
+    _prepared = true;
+    _info = _session->info();
+    const auto opens = _opens;
+    if (_callbacks.prepared) _callbacks.prepared(_info);
+    return opens == _opens && _session;
+}
+
+void FfmpegVideoBackend::Present(double realSeconds) {
+    auto& frames = _session->frames();
+    if (_awaitingFirst) {
+        if (!_playing && !_seeked) return;
+        auto picture = frames.Pop();
+        if (!picture) return;
+        _clock = picture->time;
+        _picture = std::move(picture);
+        _awaitingFirst = false;
+        _seeked = false;
+    } else if (_playing && !_ended) {
+        _clock += realSeconds * _speed;
+        std::unique_ptr<VideoPicture> latest;
+        for (auto* front = frames.Front(); front && front->time <= _clock + kEpsilon; front = frames.Front()) latest = frames.Pop();
+        if (latest) _picture = std::move(latest);
+    }
+    if (!_playing || _ended) return;
+    FeedAudio();
+    if (frame() >= _info.frameCount - 1 || frames.ended()) {
+        _ended = true;
+        _playing = false;
+        if (_callbacks.endReached) _callbacks.endReached();
+    }
+}
+
+void FfmpegVideoBackend::FeedAudio() {
+    auto chunks = _session->frames().TakeAudioBefore(_clock + kAudioLead);
+    auto* world = World::TryCurrent();
+    if (!_voice || !world) return;
+    for (auto& chunk : chunks)
+        world->audio().QueueSamples(_voice, chunk.samples.data(), chunk.samples.size() / Ffmpeg::kMixChannels, Ffmpeg::kMixChannels,
+                                    Ffmpeg::kMixRate);
+}
+
+void FfmpegVideoBackend::ClearAudio() {
+    if (!_voice) return;
+    if (auto* world = World::TryCurrent()) world->audio().ClearQueue(_voice);
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "platform/desktop/ffmpeg/picture_converter.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
+namespace Engine::Ffmpeg {
+
+std::unique_ptr<VideoPicture> PictureConverter::Convert(const AVFrame& frame) {
+    auto picture = std::make_unique<VideoPicture>();
+    const int width = frame.width;
+    const int height = frame.height;
+    const int chromaWidth = (width + 1) / 2;
+    const int chromaHeight = (height + 1) / 2;
+    picture->width = width;
+    picture->height = height;
+    const int widths[3] = {width, chromaWidth, chromaWidth};
+    const int heights[3] = {height, chromaHeight, chromaHeight};
+    for (int p = 0; p < 3; ++p) {
+        picture->pitches[p] = widths[p];
+        picture->planes[p].resize(static_cast<std::size_t>(widths[p]) * static_cast<std::size_t>(heights[p]));
+    }
+
+    const auto format = static_cast<AVPixelFormat>(frame.format);
+    if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
+        for (int p = 0; p < 3; ++p)
+            av_image_copy_plane(picture->planes[p].data(), picture->pitches[p], frame.data[p], frame.linesize[p], widths[p], heights[p]);
+        return picture;
+    }
+    _scaler.reset(sws_getCachedContext(_scaler.release(), width, height, format, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
+                                       nullptr, nullptr, nullptr));
+    if (!_scaler) return nullptr;
+    std::uint8_t* planes[4] = {picture->planes[0].data(), picture->planes[1].data(), picture->planes[2].data(), nullptr};
+    int pitches[4] = {picture->pitches[0], picture->pitches[1], picture->pitches[2], 0};
+    sws_scale(_scaler.get(), frame.data, frame.linesize, 0, height, planes, pitches);
+    return picture;
+}
+
+}  // namespace Engine::Ffmpeg
