@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/big_integer.h"
 #include "engine/errors.h"
 #include "engine/number_formatter.h"
 #include "engine/number_parser.h"

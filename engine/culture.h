@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/big_integer.h"
 #include "engine/decimal.h"
 #include "engine/number_symbols.h"
 
 namespace Engine {
+
+class BigInteger;
 
 class Culture {
 public:

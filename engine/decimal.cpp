@@ -24,12 +24,6 @@ const BigInteger& MaxMantissa() {
     return max;
 }
 
-BigInteger Pow10(int exponent) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(exponent)); }
-
-BigInteger Mantissa(const Decimal& d) {
-    return (BigInteger(d.High()) << 64) | (BigInteger(d.Mid()) << 32) | d.Low();
-}
-
 BigInteger Signed(const Decimal& d) { return d.IsNegative() ? BigInteger(-Mantissa(d)) : Mantissa(d); }
 
 Decimal Make(const BigInteger& mantissa, int scale, bool negative) {
@@ -40,8 +34,9 @@ Decimal Make(const BigInteger& mantissa, int scale, bool negative) {
 
 // numerator / denominator for non-negative operands, rounded to an integer.
 BigInteger DivideRounded(const BigInteger& numerator, const BigInteger& denominator, Rounding rounding) {
-    BigInteger quotient, remainder;
-    boost::multiprecision::divide_qr(numerator, denominator, quotient, remainder);
+    BigInteger::Value q, r;
+    boost::multiprecision::divide_qr(numerator.value(), denominator.value(), q, r);
+    const BigInteger quotient(std::move(q)), remainder(std::move(r));
     if (rounding == Rounding::TowardZero || remainder == 0) return quotient;
     const BigInteger twice = remainder * 2;
     const bool up = rounding == Rounding::HalfAwayFromZero
@@ -53,18 +48,18 @@ BigInteger DivideRounded(const BigInteger& numerator, const BigInteger& denomina
 // A rough lower bound of the decimal digits of a positive number.
 int DigitsAtLeast(const BigInteger& value) {
     if (value == 0) return 0;
-    return static_cast<int>(static_cast<double>(boost::multiprecision::msb(value)) * 0.30102999566398) + 1;
+    return static_cast<int>(static_cast<double>(boost::multiprecision::msb(value.value())) * 0.30102999566398) + 1;
 }
 
 // The decimal nearest to mantissa × 10^-scale that has at most 28 places and fits 96 bits.
 Decimal Fit(BigInteger mantissa, int scale, bool negative, Rounding rounding = Rounding::HalfEven) {
     if (scale < 0) {
-        mantissa *= Pow10(-scale);
+        mantissa *= PowerOfTen(-scale);
         scale = 0;
     }
     int drop = std::max({0, scale - Decimal::MaxScale, DigitsAtLeast(mantissa) - 31});
     while (drop <= scale) {
-        const BigInteger power = Pow10(drop);
+        const BigInteger power = PowerOfTen(drop);
         if (mantissa / power <= MaxMantissa()) {
             BigInteger rounded = DivideRounded(mantissa, power, rounding);
             if (rounded <= MaxMantissa()) return Make(rounded, scale - drop, negative);
@@ -76,11 +71,11 @@ Decimal Fit(BigInteger mantissa, int scale, bool negative, Rounding rounding = R
 
 Decimal AddSigned(const Decimal& a, const Decimal& b, bool subtract) {
     const int scale = std::max(a.Scale(), b.Scale());
-    BigInteger left = Signed(a) * Pow10(scale - a.Scale());
-    BigInteger right = Signed(b) * Pow10(scale - b.Scale());
+    BigInteger left = Signed(a) * PowerOfTen(scale - a.Scale());
+    BigInteger right = Signed(b) * PowerOfTen(scale - b.Scale());
     BigInteger sum = subtract ? BigInteger(left - right) : BigInteger(left + right);
     const bool negative = sum < 0;
-    return Fit(boost::multiprecision::abs(sum), scale, negative);
+    return Fit(Abs(sum), scale, negative);
 }
 
 }  // namespace
@@ -168,20 +163,20 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     const BigInteger denominator = Mantissa(b);
     int scale = a.Scale() - b.Scale();
     if (scale < 0) {
-        numerator *= Pow10(-scale);
+        numerator *= PowerOfTen(-scale);
         scale = 0;
     }
     if (numerator % denominator == 0) return Fit(numerator / denominator, scale, negative);
 
     // Inexact: the most places whose quotient still fits, then rounding, then no trailing zeros.
     int places = Decimal::MaxScale - scale;
-    BigInteger quotient = numerator * Pow10(places) / denominator;
+    BigInteger quotient = numerator * PowerOfTen(places) / denominator;
     while (places > 0 && quotient > MaxMantissa()) {
         quotient /= 10;
         --places;
     }
     for (;; --places) {
-        quotient = DivideRounded(numerator * Pow10(places), denominator, Rounding::HalfEven);
+        quotient = DivideRounded(numerator * PowerOfTen(places), denominator, Rounding::HalfEven);
         if (quotient <= MaxMantissa()) break;
         if (places == 0) throw OverflowError(OverflowMessage);
     }
@@ -196,16 +191,16 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
 Decimal operator%(const Decimal& a, const Decimal& b) {
     if (b.IsZero()) throw DivideByZeroError("Attempted to divide by zero.");
     const int scale = std::max(a.Scale(), b.Scale());
-    const BigInteger dividend = Mantissa(a) * Pow10(scale - a.Scale());
-    const BigInteger divisor = Mantissa(b) * Pow10(scale - b.Scale());
+    const BigInteger dividend = Mantissa(a) * PowerOfTen(scale - a.Scale());
+    const BigInteger divisor = Mantissa(b) * PowerOfTen(scale - b.Scale());
     if (dividend < divisor) return a;
     return Make(dividend % divisor, scale, a.IsNegative());
 }
 
 int Decimal::Compare(const Decimal& other) const {
     const int scale = std::max(Scale(), other.Scale());
-    const BigInteger left = Signed(*this) * Pow10(scale - Scale());
-    const BigInteger right = Signed(other) * Pow10(scale - other.Scale());
+    const BigInteger left = Signed(*this) * PowerOfTen(scale - Scale());
+    const BigInteger right = Signed(other) * PowerOfTen(scale - other.Scale());
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
@@ -214,11 +209,11 @@ Decimal Decimal::Round(int decimals, MidpointRounding mode) const {
         throw ArgumentOutOfRangeError("decimals", "Rounding digits must be between 0 and 28, inclusive.");
     if (Scale() <= decimals) return *this;
     const Rounding rounding = mode == MidpointRounding::ToEven ? Rounding::HalfEven : Rounding::HalfAwayFromZero;
-    return Make(DivideRounded(Mantissa(*this), Pow10(Scale() - decimals), rounding), decimals, IsNegative());
+    return Make(DivideRounded(Mantissa(*this), PowerOfTen(Scale() - decimals), rounding), decimals, IsNegative());
 }
 
 Decimal Decimal::Truncate() const {
-    return Make(DivideRounded(Mantissa(*this), Pow10(Scale()), Rounding::TowardZero), 0, IsNegative());
+    return Make(DivideRounded(Mantissa(*this), PowerOfTen(Scale()), Rounding::TowardZero), 0, IsNegative());
 }
 
 std::string Decimal::ToString() const {

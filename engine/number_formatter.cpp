@@ -94,7 +94,7 @@ Digits ExactDigits(double value) {
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     exponent -= 53;
     if (exponent >= 0) return FromMantissa((BigInteger(mantissa) << exponent).str(), 0, value < 0);
-    const BigInteger scaled = BigInteger(mantissa) * boost::multiprecision::pow(BigInteger(5), static_cast<unsigned>(-exponent));
+    const BigInteger scaled(BigInteger::Value(mantissa) * boost::multiprecision::pow(BigInteger::Value(5), static_cast<unsigned>(-exponent)));
     return FromMantissa(scaled.str(), -exponent, value < 0);
 }
 

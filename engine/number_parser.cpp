@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/big_integer.h"
 #include "engine/errors.h"
 
 namespace Engine {

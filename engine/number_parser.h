@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/big_integer.h"
 #include "engine/decimal.h"
 #include "engine/number_symbols.h"
 
 namespace Engine {
+
+class BigInteger;
 
 namespace NumberStyles {
 inline constexpr unsigned AllowLeadingWhite = 1u << 0;

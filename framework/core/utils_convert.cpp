@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/big_integer.h"
 #include "framework/core/log.h"
 #include "engine/culture.h"
 #include "engine/md5.h"
@@ -122,6 +123,8 @@ Engine::Decimal ToDecimal(const Engine::BigInteger& data, Engine::Decimal defaul
         return defaultValue;
     }
 }
+
+Engine::BigInteger ToBigInteger(const Value& data) { return ToBigInteger(data, 0); }
 
 Engine::BigInteger ToBigInteger(const Value& data, Engine::BigInteger defaultValue) {
     if (!data.IsNull()) {

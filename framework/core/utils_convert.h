@@ -12,12 +12,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/big_integer.h"
 #include "engine/date_time.h"
 #include "engine/decimal.h"
 #include "engine/enum_names.h"
 #include "engine/errors.h"
 #include "engine/value.h"
+
+namespace Engine {
+class BigInteger;
+}  // namespace Engine
 
 namespace Vorn::Utils {
 
@@ -33,8 +36,9 @@ float ToFloat(const Engine::Value& data, float defaultValue = 0);
 Engine::Decimal ToDecimal(const Engine::Value& data, Engine::Decimal defaultValue);
 // Fails beyond the decimal range.
 Engine::Decimal ToDecimal(const Engine::BigInteger& data, Engine::Decimal defaultValue);
-// The value's text read as an integer of any size; null fails.
-Engine::BigInteger ToBigInteger(const Engine::Value& data, Engine::BigInteger defaultValue = 0);
+// The value's text read as an integer of any size; null fails. The fallback is 0 unless given.
+Engine::BigInteger ToBigInteger(const Engine::Value& data);
+Engine::BigInteger ToBigInteger(const Engine::Value& data, Engine::BigInteger defaultValue);
 // EPOCH plus `timestamp` milliseconds.
 Engine::DateTime ToDateTime(std::int64_t timestamp);
 // The UTF-8 bytes of the text.

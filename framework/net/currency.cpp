@@ -1,5 +1,7 @@
 #include "framework/net/currency.h"
 
+#include "engine/big_integer.h"
+
 #include "framework/core/utils_convert.h"
 #include "engine/errors.h"
 
@@ -11,16 +13,6 @@ int CheckedDecimals(int decimals) {
     if (decimals < 0 || decimals > Engine::Decimal::MaxScale)
         throw Engine::ArgumentOutOfRangeError("decimals", "Currency decimals must be within 0.." + std::to_string(Engine::Decimal::MaxScale));
     return decimals;
-}
-
-Engine::BigInteger PowerOfTen(int exponent) {
-    Engine::BigInteger result = 1;
-    for (int i = 0; i < exponent; ++i) result *= 10;
-    return result;
-}
-
-Engine::BigInteger Mantissa(const Engine::Decimal& value) {
-    return (Engine::BigInteger(value.High()) << 64) | (Engine::BigInteger(value.Mid()) << 32) | value.Low();
 }
 
 }  // namespace
@@ -38,14 +30,14 @@ Currency::Currency(std::string name, int decimals, std::string sign, std::string
       Decimals(CheckedDecimals(decimals)),
       Sign(std::move(sign)),
       NameMin(std::move(nameMin)),
-      _multiplierDe(Engine::ToDecimal(PowerOfTen(decimals))) {}
+      _multiplierDe(Engine::ToDecimal(Engine::PowerOfTen(decimals))) {}
 
 Engine::Decimal Currency::FromMin(const Engine::BigInteger& min) const { return Utils::ToDecimal(min, 0) / _multiplierDe; }
 
 Engine::BigInteger Currency::ToMin(const Engine::Decimal& value) const {
     // Exact in big integers, so no product is ever rounded to fit a decimal or overflows it.
-    const Engine::BigInteger scaled = Mantissa(value) * PowerOfTen(Decimals);
-    const Engine::BigInteger divisor = PowerOfTen(value.Scale());
+    const Engine::BigInteger scaled = Engine::Mantissa(value) * Engine::PowerOfTen(Decimals);
+    const Engine::BigInteger divisor = Engine::PowerOfTen(value.Scale());
     Engine::BigInteger whole = scaled / divisor;
     if ((scaled % divisor) * 2 >= divisor) ++whole;
     return value.IsNegative() ? Engine::BigInteger(-whole) : whole;

@@ -7,10 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/big_integer.h"
 #include "engine/decimal.h"
 
+namespace Engine {
+class BigInteger;
+}  // namespace Engine
+
 namespace Vorn {
+
 
 class Currency {
 public:

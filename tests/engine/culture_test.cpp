@@ -1,3 +1,4 @@
+#include "engine/big_integer.h"
 #include "engine/culture.h"
 
 #include <gtest/gtest.h>

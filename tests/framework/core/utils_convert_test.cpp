@@ -1,3 +1,4 @@
+#include "engine/big_integer.h"
 #include "framework/core/utils_convert.h"
 
 #include <gtest/gtest.h>

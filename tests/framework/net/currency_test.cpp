@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/big_integer.h"
+#include "engine/errors.h"
 #include "framework/net/currency.h"
 #include "framework/net/currency_ex.h"
 #include "engine/culture.h"
