@@ -1,10 +1,19 @@
 #pragma once
-// The look part the controls share: an alpha group dimmed while the control can't be used.
+// The look bits the controls share: the two-colour tint of their parts, and an alpha group
+// dimmed while the control can't be used.
 
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
 namespace Vorn::UI {
+
+// A part that changes colour gives its graphic the highlighted (or "on") colour or the normal
+// one; a part without a graphic, or that keeps its colour, is left alone.
+inline void TintIf(bool changeColor, Engine::Graphic* graphic, bool highlighted, const Engine::Color& highlightedColor,
+                   const Engine::Color& normalColor) {
+    if (changeColor && graphic) graphic->color = highlighted ? highlightedColor : normalColor;
+}
 
 struct TransparencyPart {
     Engine::CanvasGroup* canvasGroup = nullptr;
