@@ -31,17 +31,6 @@ void Slider::SliderImage::Fields(Engine::FieldVisitor& v) {
     v("highlightedColor", highlightedColor);
 }
 
-void Slider::SliderText::Show(bool highlighted) {
-    TintIf(changeColor, mainText, highlighted, highlightedColor, normalColor);
-}
-
-void Slider::SliderText::Fields(Engine::FieldVisitor& v) {
-    v("mainText", mainText);
-    v("changeColor", changeColor);
-    v("highlightedColor", highlightedColor);
-    v("normalColor", normalColor);
-}
-
 void Slider::SetValue(float newValue) {
     SetValueWithoutNotify(newValue);
     onValueChanged(newValue);

@@ -133,19 +133,12 @@ void Toggle::ToggleImage::Fields(Engine::FieldVisitor& v) {
 }
 
 void Toggle::ToggleText::ShowValue(bool value) {
-    TintIf(changeColor, mainText, value, highlightedColor, normalColor);
+    Show(value);
     if (mainText && canvasGroup) canvasGroup->alpha = value ? interactableAlpha : nonInteractableAlpha;
 }
 
-void Toggle::ToggleText::ShowHighlight(bool highlighted) {
-    TintIf(changeColor, mainText, highlighted, highlightedColor, normalColor);
-}
-
 void Toggle::ToggleText::Fields(Engine::FieldVisitor& v) {
-    v("mainText", mainText);
-    v("changeColor", changeColor);
-    v("highlightedColor", highlightedColor);
-    v("normalColor", normalColor);
+    TintedText::Fields(v);
     v("canvasGroup", canvasGroup);
     v("interactableAlpha", interactableAlpha);
     v("nonInteractableAlpha", nonInteractableAlpha);
@@ -196,14 +189,14 @@ void Toggle::OnPointerEnter(const Engine::PointerEventData&) {
     if (!interactable) return;
     scale.SetTo(scale.highlighted);
     highlightImage.Show(true);
-    buttonText.ShowHighlight(true);
+    buttonText.Show(true);
 }
 
 void Toggle::OnPointerExit(const Engine::PointerEventData&) {
     if (!interactable) return;
     scale.SetTo(scale.Normal(value));
     highlightImage.Show(false);
-    buttonText.ShowHighlight(false);
+    buttonText.Show(false);
 }
 
 void Toggle::OnPointerDown(const Engine::PointerEventData&) {
