@@ -61,26 +61,22 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-namespace {
-
-// An object already going, by itself or with an object above it: whatever it holds goes too,
-// so queueing it again could only point at freed memory once its doomed ancestor is gone.
-bool Doomed(const GameObject* object) {
-    for (; object; object = object->parent())
-        if (object->destroyPending()) return true;
+bool GameObject::destroyPendingInHierarchy() const {
+    for (auto* object = this; object; object = object->_parent)
+        if (object->_destroyPending) return true;
     return false;
 }
 
-}  // namespace
-
+// What is already going, by itself or with an object above it, is not queued again: that entry
+// could only point at freed memory once the doomed ancestor is gone.
 void GameObject::Destroy(GameObject* object) {
-    if (!object || Doomed(object)) return;
+    if (!object || object->destroyPendingInHierarchy()) return;
     object->_destroyPending = true;
     object->world().QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-    if (!component || component->_destroyPending || Doomed(component->gameObject())) return;
+    if (!component || component->_destroyPending || component->gameObject()->destroyPendingInHierarchy()) return;
     component->_destroyPending = true;
     component->gameObject()->world().QueueDestroy(component);
 }

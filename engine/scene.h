@@ -93,6 +93,8 @@ public:
     bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool destroyPending() const { return _destroyPending; }
+    // True when this object or one above it is to be destroyed: it goes at the end of the frame.
+    bool destroyPendingInHierarchy() const;
 
     GameObject* parent() const { return _parent; }
     Scene* scene() const { return _scene; }

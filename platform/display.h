@@ -23,6 +23,14 @@ struct DisplayInfo {
 
 enum class ShadowQuality { Disable, HardOnly, All };
 
+// The quality settings a display holds, with the values every display starts with.
+struct DisplayQuality {
+    int vSyncCount = 1;
+    int targetFrameRate = -1;
+    ShadowQuality shadows = ShadowQuality::All;
+    int antiAliasing = 0;
+};
+
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;

@@ -4,13 +4,10 @@
 
 #include "engine/routine.h"
 #include "engine/time.h"
+#include "engine/utf8.h"
 
 namespace Vorn::Kelvo {
 namespace {
-
-std::size_t CodePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 bool NearlyEqual(const Engine::Color& a, const Engine::Color& b) {
     auto d = [](float x, float y) { return (x - y) * (x - y); };
@@ -52,7 +49,7 @@ void Curtain::Hide() {
 
 Engine::Task<> Curtain::Show(std::function<void()> onFinished, std::optional<std::string> text, float textDuration) {
     IsShown = true;
-    if (text && CodePoints(*text) >= 2) {
+    if (text && Engine::CodePoints(*text) >= 2) {
         _image->SetEnabled(true);
         static_cast<void>(LerpColor(_image, _transpColor, _imageColor, ImageFadeDuration));
         co_await Engine::WaitForSeconds{ImageFadeDuration * 0.6666667};

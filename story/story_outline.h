@@ -1,7 +1,8 @@
 #pragma once
 // A story folder as its files say it, read from the raw JSON rather than through the game's
-// assets, so that one broken file hides nothing of the others. A member that can't be read is
-// a problem and keeps its default. What the validator and the graph work on.
+// assets, so that one broken file hides nothing of the others; the members are read through the
+// loader's own field lists, so both know the same names. A member that can't be read is a
+// problem and keeps its default. What the validator and the graph work on.
 
 #include <array>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/utf8.h"
 #include "platform/text_metrics.h"
 
 namespace Engine {
@@ -15,10 +16,7 @@ public:
     static constexpr float kLineHeight = 1.2f;
 
     float Advance(std::string_view utf8, int size) override {
-        int codePoints = 0;
-        for (char c : utf8)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++codePoints;
-        return kAdvance * static_cast<float>(size) * static_cast<float>(codePoints);
+        return kAdvance * static_cast<float>(size) * static_cast<float>(CodePoints(utf8));
     }
     float LineHeight(int size) override { return kLineHeight * static_cast<float>(size); }
 };

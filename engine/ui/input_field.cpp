@@ -3,25 +3,18 @@
 #include <cmath>
 
 #include "engine/time.h"
+#include "engine/utf8.h"
 
 namespace Engine {
 namespace {
 
 constexpr char kCaret[] = "|";
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t count = 0;
-    for (char c : s) count += IsContinuation(c) ? 0 : 1;
-    return count;
-}
-
 // The byte offset after the first `count` code points.
 std::size_t PrefixBytes(const std::string& s, std::size_t count) {
     std::size_t i = 0;
     for (std::size_t n = 0; i < s.size(); ++i) {
-        if (!IsContinuation(s[i]) && n++ == count) break;
+        if (!IsUtf8Continuation(s[i]) && n++ == count) break;
     }
     return i;
 }
@@ -29,14 +22,14 @@ std::size_t PrefixBytes(const std::string& s, std::size_t count) {
 std::size_t PreviousBoundary(const std::string& s, std::size_t at) {
     if (at == 0) return 0;
     do --at;
-    while (at > 0 && IsContinuation(s[at]));
+    while (at > 0 && IsUtf8Continuation(s[at]));
     return at;
 }
 
 std::size_t NextBoundary(const std::string& s, std::size_t at) {
     if (at >= s.size()) return s.size();
     do ++at;
-    while (at < s.size() && IsContinuation(s[at]));
+    while (at < s.size() && IsUtf8Continuation(s[at]));
     return at;
 }
 

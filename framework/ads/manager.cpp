@@ -12,14 +12,6 @@ namespace {
 
 bool IsProfitable(const Provider& provider) { return provider.name().find("Profitable") != std::string::npos; }
 
-// The first provider in the configurator's order that is initialised and fits the role.
-template <class Fits>
-Provider* FirstInitialized(const std::vector<Provider*>& providers, Fits fits) {
-    for (auto* p : providers)
-        if (p->IsInitialized() && fits(*p)) return p;
-    return nullptr;
-}
-
 std::string Describe(const Provider& provider) {
     auto type = std::string(provider.TypeName());
     return provider.name() + " (" + type.substr(type.rfind('.') + 1) + ")";
@@ -60,7 +52,7 @@ Engine::Task<bool> Manager::Init() {
 }
 
 void Manager::Select(const std::vector<Provider*>& providers) {
-    auto* interstitial = FirstInitialized(providers, [](Provider& p) { return dynamic_cast<IInterstitialAdsProvider*>(&p) != nullptr; });
+    auto* interstitial = FirstInitialized<IInterstitialAdsProvider>(providers);
     auto* rewarded = FirstInitialized(providers, [](Provider& p) { return dynamic_cast<IRewardedAdsProvider*>(&p) && !IsProfitable(p); });
     auto* profitable = FirstInitialized(providers, [](Provider& p) { return dynamic_cast<IRewardedAdsProvider*>(&p) && IsProfitable(p); });
     _interstitial = dynamic_cast<IInterstitialAdsProvider*>(interstitial);

@@ -60,6 +60,20 @@ protected:
     std::vector<Store> _stores;
 };
 
+// The first of `providers`, in their order, that is initialised and fits the role; none when
+// none is.
+template <class Fits>
+Provider* FirstInitialized(const std::vector<Provider*>& providers, Fits&& fits) {
+    for (auto* p : providers)
+        if (p->IsInitialized() && fits(*p)) return p;
+    return nullptr;
+}
+// The same, where the role is being a Role.
+template <class Role>
+Provider* FirstInitialized(const std::vector<Provider*>& providers) {
+    return FirstInitialized(providers, [](Provider& p) { return dynamic_cast<Role*>(&p) != nullptr; });
+}
+
 }  // namespace Vorn
 
 template <>

@@ -10,13 +10,6 @@
 namespace Vorn::Game {
 namespace {
 
-template <class Role>
-Provider* FirstInitialized(const std::vector<Provider*>& providers) {
-    for (auto* p : providers)
-        if (p->IsInitialized() && dynamic_cast<Role*>(p)) return p;
-    return nullptr;
-}
-
 std::string Describe(const Provider* provider) {
     if (!provider) return "None";
     auto type = std::string(provider->TypeName());

@@ -29,7 +29,7 @@ void Button::ButtonImage::Show(bool highlighted, const Engine::ColorBlock& color
     if (!mainImage) return;
     const auto& sprite = highlighted ? highlightedSprite : normalSprite;
     if (!sprite.empty()) mainImage->sprite = sprite;
-    if (changeColor) mainImage->color = highlighted ? colors.highlightedColor : colors.normalColor;
+    TintIf(changeColor, mainImage, highlighted, colors.highlightedColor, colors.normalColor);
 }
 
 void Button::ButtonImage::Fields(Engine::FieldVisitor& v) {
@@ -40,7 +40,7 @@ void Button::ButtonImage::Fields(Engine::FieldVisitor& v) {
 }
 
 void Button::ButtonText::Show(bool highlighted, const Engine::ColorBlock& colors) {
-    if (mainText && changeColor) mainText->color = highlighted ? colors.highlightedColor : colors.normalColor;
+    TintIf(changeColor, mainText, highlighted, colors.highlightedColor, colors.normalColor);
 }
 
 void Button::ButtonText::Fields(Engine::FieldVisitor& v) {

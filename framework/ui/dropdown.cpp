@@ -54,13 +54,6 @@ bool OutsideOnAxis(const Engine::RectTransform& rect, const Engine::RectTransfor
     return false;
 }
 
-// Whether the object goes anyway, with itself or an ancestor being destroyed.
-bool Doomed(const Engine::GameObject* object) {
-    for (auto* o = object; o; o = o->parent())
-        if (o->destroyPending()) return true;
-    return false;
-}
-
 std::string Context(const Engine::Component* component) { return component ? " - " + component->gameObject()->Path() : ""; }
 
 }  // namespace
@@ -184,7 +177,7 @@ void Dropdown::Start() { RefreshShownValue(); }
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     ImmediateDestroyDropdownList();
-    if (m_Blocker && !Doomed(m_Blocker)) DestroyBlocker(m_Blocker);
+    if (m_Blocker && !m_Blocker->destroyPendingInHierarchy()) DestroyBlocker(m_Blocker);
     m_Blocker = nullptr;
 }
 
@@ -392,7 +385,7 @@ void Dropdown::ImmediateDestroyDropdownList() {
     _keys.Unsubscribe();
     for (auto* item : m_Items) DestroyItem(item);
     m_Items.clear();
-    if (m_Dropdown && !Doomed(m_Dropdown)) DestroyDropdownList(m_Dropdown);
+    if (m_Dropdown && !m_Dropdown->destroyPendingInHierarchy()) DestroyDropdownList(m_Dropdown);
     m_Dropdown = nullptr;
 }
 

@@ -1,18 +1,11 @@
 #include "framework/ui/log_viewer.h"
 
 #include "framework/core/configurator.h"
+#include "framework/core/text_replace.h"
 #include "framework/ui/button.h"
 #include "engine/ui/layout.h"
 
 namespace Vorn::UI {
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
-
-}  // namespace
 
 std::string LogViewer::Format(const std::string& message, Engine::LogLevel level) {
     auto text = message;

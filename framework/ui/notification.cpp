@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/core/text_replace.h"
 #include "framework/ui/button.h"
 #include "framework/ui/notification_manager.h"
 #include "framework/ui/ui_root.h"
@@ -18,11 +19,6 @@ void SetLabel(Engine::Text* label, const std::string& text) {
     if (!label) return;
     label->gameObject()->SetActive(!text.empty());
     if (!text.empty()) label->text = text;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 // Whole minutes within the hour and whole seconds, as "mm:ss".

@@ -1,5 +1,9 @@
 #include "framework/ui/screen.h"
 
+#include <array>
+#include <cstddef>
+#include <variant>
+
 #include "framework/core/configurator.h"
 #include "framework/core/utils.h"
 #include "framework/ui/button.h"
@@ -23,25 +27,93 @@ Engine::Routine WaitFor(Engine::Tweener tween) {
     co_await ended;
 }
 
-void MoveTo(Engine::RectTransform* rt, Vector2 end, Ease ease, float time) {
-    auto tween = Engine::Tween::To(
-        rt, [rt] { return rt->anchoredPosition; }, [rt](Vector2 p) { rt->anchoredPosition = p; }, end, time);
-    tween.SetEase(ease);
-    Vorn::Start(WaitFor(tween));
-}
+// The parts of a screen its animations move.
+struct Parts {
+    Engine::RectTransform* rt;
+    Engine::CanvasGroup* group;
+};
 
-void ScaleTo(Engine::RectTransform* rt, Vector3 end, Ease ease, float time) {
-    auto tween = Engine::Tween::To(
-        rt, [rt] { return rt->localScale; }, [rt](Vector3 s) { rt->localScale = s; }, end, time);
-    tween.SetEase(ease);
-    Vorn::Start(WaitFor(tween));
-}
+// The ends of a transition away from rest: a screen shows from In and hides back to it; it
+// hides to Out when another screen covers it, and shows back from there.
+enum class End { In, Out };
 
-void FadeTo(Engine::CanvasGroup* group, float end, Ease ease, float time) {
-    auto tween = Engine::Tween::To(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, end, time);
-    tween.SetEase(ease);
-    Vorn::Start(WaitFor(tween));
+// One property of a screen, tweened between its rest and the two ends.
+template <class Owner, class T>
+struct Course {
+    Owner* Parts::*owner;
+    T Owner::*property;
+    T rest;
+    const T* in;
+    const T* out;
+
+    void ShowFrom(const Parts& parts, End end, Ease ease, float time) const {
+        auto* o = parts.*owner;
+        o->*property = At(end);
+        TweenTo(o, rest, ease, time);
+    }
+    void HideTo(const Parts& parts, End end, Ease ease, float time) const { TweenTo(parts.*owner, At(end), ease, time); }
+
+    const T& At(End end) const { return end == End::In ? *in : *out; }
+    void TweenTo(Owner* o, T end, Ease ease, float time) const {
+        auto p = property;
+        auto tween = Engine::Tween::To(
+            o, [o, p] { return o->*p; }, [o, p](T value) { o->*p = value; }, end, time);
+        tween.SetEase(ease);
+        Vorn::Start(WaitFor(tween));
+    }
+};
+
+// The course of None.
+struct Still {
+    void ShowFrom(const Parts&, End, Ease, float) const {}
+    void HideTo(const Parts&, End, Ease, float) const {}
+};
+
+// A fade shows from clear and hides to clear, whichever the end.
+constexpr float kClear = 0;
+
+constexpr Course<Engine::RectTransform, Vector2> Slide(const Vector2& in, const Vector2& out) {
+    return {&Parts::rt, &Engine::RectTransform::anchoredPosition, {}, &in, &out};
+}
+constexpr Course<Engine::RectTransform, Vector3> Zoom(const Vector3& in, const Vector3& out) {
+    return {&Parts::rt, &Engine::RectTransform::localScale, {1, 1, 1}, &in, &out};
+}
+constexpr Course<Engine::CanvasGroup, float> Fade() { return {&Parts::group, &Engine::CanvasGroup::alpha, 1, &kClear, &kClear}; }
+
+// What one kind of animation does. A kind that drives both screens of a transition also moves
+// the screen it covers or uncovers, whatever that screen's own kind.
+struct Motion {
+    std::variant<Still, Course<Engine::RectTransform, Vector2>, Course<Engine::RectTransform, Vector3>,
+                 Course<Engine::CanvasGroup, float>>
+        course;
+    Ease showEase = Ease::OutQuad;
+    Ease hideEase = Ease::InQuad;
+    bool drivesBoth = false;
+
+    void Show(const Parts& parts, End end, float time) const {
+        std::visit([&](const auto& c) { c.ShowFrom(parts, end, showEase, time); }, course);
+    }
+    void Hide(const Parts& parts, End end, float time) const {
+        std::visit([&](const auto& c) { c.HideTo(parts, end, hideEase, time); }, course);
+    }
+};
+
+// Indexed by Screen::Animation.
+constexpr std::array<Motion, 7> kMotions{{
+    {Still{}},                                                                                    // None
+    {Slide(Screen::positionUp, Screen::positionBottom), Ease::OutQuad, Ease::InQuad, false},       // MoveUpDown
+    {Slide(Screen::positionBottom, Screen::positionUp), Ease::OutQuad, Ease::InQuad, false},       // MoveDownUp
+    {Slide(Screen::positionRight, Screen::positionLeft), Ease::InOutQuad, Ease::InOutQuad, true},  // MoveLeftRight
+    {Slide(Screen::positionLeft, Screen::positionRight), Ease::InOutQuad, Ease::InOutQuad, true},  // MoveRightLeft
+    {Zoom(Screen::scaleMax, Screen::scaleMin), Ease::OutQuad, Ease::InQuad, true},                 // ScaleInOut
+    {Fade(), Ease::OutQuad, Ease::OutQuad, false},                                                 // Fade
+}};
+static_assert(kMotions.size() == Engine::EnumNames<A>::values.size(), "one motion for each kind");
+
+// A number in the data that names no kind animates nothing.
+const Motion& MotionOf(A kind) {
+    auto index = static_cast<std::size_t>(kind);
+    return index < kMotions.size() ? kMotions[index] : kMotions[0];
 }
 
 }  // namespace
@@ -148,118 +220,21 @@ void Screen::AnimClose(Screen* next) {
 }
 
 void Screen::AnimationShow(Animation anim) {
-    float time = settings.animationTime;
-    switch (anim) {
-        case A::MoveUpDown:
-            rt->anchoredPosition = positionUp;
-            return MoveTo(rt, {}, Ease::OutQuad, time);
-        case A::MoveDownUp:
-            rt->anchoredPosition = positionBottom;
-            return MoveTo(rt, {}, Ease::OutQuad, time);
-        case A::MoveLeftRight:
-            rt->anchoredPosition = positionRight;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            rt->anchoredPosition = positionLeft;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            rt->localScale = scaleMax;
-            return ScaleTo(rt, {1, 1, 1}, Ease::OutQuad, time);
-        case A::Fade:
-            settings.canvasGroup->alpha = 0;
-            return FadeTo(settings.canvasGroup, 1, Ease::OutQuad, time);
-        case A::None:
-            return;
-    }
+    MotionOf(anim).Show({rt, settings.canvasGroup}, End::In, settings.animationTime);
 }
 
 void Screen::AnimationShowBack(Animation currentAnim) {
-    float time = settings.animationTime;
-    switch (currentAnim) {
-        case A::MoveLeftRight:
-            rt->anchoredPosition = positionLeft;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            rt->anchoredPosition = positionRight;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            rt->localScale = scaleMin;
-            return ScaleTo(rt, {1, 1, 1}, Ease::OutQuad, time);
-        default:
-            break;
-    }
-    switch (settings.anim) {
-        case A::MoveUpDown:
-            rt->anchoredPosition = positionBottom;
-            return MoveTo(rt, {}, Ease::OutQuad, time);
-        case A::MoveDownUp:
-            rt->anchoredPosition = positionUp;
-            return MoveTo(rt, {}, Ease::OutQuad, time);
-        case A::MoveLeftRight:
-            rt->anchoredPosition = positionLeft;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            rt->anchoredPosition = positionRight;
-            return MoveTo(rt, {}, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            rt->localScale = scaleMin;
-            return ScaleTo(rt, {1, 1, 1}, Ease::OutQuad, time);
-        case A::Fade:
-            settings.canvasGroup->alpha = 0;
-            return FadeTo(settings.canvasGroup, 1, Ease::OutQuad, time);
-        case A::None:
-            return;
-    }
+    const auto& motion = MotionOf(currentAnim).drivesBoth ? MotionOf(currentAnim) : MotionOf(settings.anim);
+    motion.Show({rt, settings.canvasGroup}, End::Out, settings.animationTime);
 }
 
 void Screen::AnimationHide(Animation nextAnim) {
-    float time = settings.animationTime;
-    switch (nextAnim) {
-        case A::MoveLeftRight:
-            return MoveTo(rt, positionLeft, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            return MoveTo(rt, positionRight, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            return ScaleTo(rt, scaleMin, Ease::InQuad, time);
-        default:
-            break;
-    }
-    switch (settings.anim) {
-        case A::MoveUpDown:
-            return MoveTo(rt, positionBottom, Ease::InQuad, time);
-        case A::MoveDownUp:
-            return MoveTo(rt, positionUp, Ease::InQuad, time);
-        case A::MoveLeftRight:
-            return MoveTo(rt, positionLeft, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            return MoveTo(rt, positionRight, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            return ScaleTo(rt, scaleMin, Ease::InQuad, time);
-        case A::Fade:
-            return FadeTo(settings.canvasGroup, 0, Ease::OutQuad, time);
-        case A::None:
-            return;
-    }
+    const auto& motion = MotionOf(nextAnim).drivesBoth ? MotionOf(nextAnim) : MotionOf(settings.anim);
+    motion.Hide({rt, settings.canvasGroup}, End::Out, settings.animationTime);
 }
 
 void Screen::AnimationHideBack(Animation anim) {
-    float time = settings.animationTime;
-    switch (anim) {
-        case A::MoveUpDown:
-            return MoveTo(rt, positionUp, Ease::InQuad, time);
-        case A::MoveDownUp:
-            return MoveTo(rt, positionBottom, Ease::InQuad, time);
-        case A::MoveLeftRight:
-            return MoveTo(rt, positionRight, Ease::InOutQuad, time);
-        case A::MoveRightLeft:
-            return MoveTo(rt, positionLeft, Ease::InOutQuad, time);
-        case A::ScaleInOut:
-            return ScaleTo(rt, scaleMax, Ease::InQuad, time);
-        case A::Fade:
-            return FadeTo(settings.canvasGroup, 0, Ease::OutQuad, time);
-        case A::None:
-            return;
-    }
+    MotionOf(anim).Hide({rt, settings.canvasGroup}, End::In, settings.animationTime);
 }
 
 }  // namespace Vorn::UI

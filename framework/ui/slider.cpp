@@ -10,10 +10,6 @@ namespace Vorn::UI {
 
 namespace {
 
-void SetColorIf(bool change, Engine::Graphic* graphic, Engine::Color color) {
-    if (change && graphic) graphic->color = color;
-}
-
 // Halves go to the even neighbour (the default rounding mode).
 std::string Percent(float value) {
     auto whole = static_cast<long long>(std::nearbyint(static_cast<double>(value) * 100));
@@ -23,9 +19,8 @@ std::string Percent(float value) {
 }  // namespace
 
 void Slider::SliderImage::Show(bool highlighted) {
-    auto color = highlighted ? highlightedColor : normalColor;
-    SetColorIf(changeColor, backImage, color);
-    SetColorIf(changeColor, fullImage, color);
+    TintIf(changeColor, backImage, highlighted, highlightedColor, normalColor);
+    TintIf(changeColor, fullImage, highlighted, highlightedColor, normalColor);
 }
 
 void Slider::SliderImage::Fields(Engine::FieldVisitor& v) {
@@ -34,17 +29,6 @@ void Slider::SliderImage::Fields(Engine::FieldVisitor& v) {
     v("changeColor", changeColor);
     v("normalColor", normalColor);
     v("highlightedColor", highlightedColor);
-}
-
-void Slider::SliderText::Show(bool highlighted) {
-    SetColorIf(changeColor, mainText, highlighted ? highlightedColor : normalColor);
-}
-
-void Slider::SliderText::Fields(Engine::FieldVisitor& v) {
-    v("mainText", mainText);
-    v("changeColor", changeColor);
-    v("highlightedColor", highlightedColor);
-    v("normalColor", normalColor);
 }
 
 void Slider::SetValue(float newValue) {

@@ -27,15 +27,7 @@ public:
         void Show(bool highlighted);
         void Fields(Engine::FieldVisitor& v);
     };
-    struct SliderText {
-        Engine::Text* mainText = nullptr;
-        bool changeColor = false;
-        Engine::Color highlightedColor;
-        Engine::Color normalColor;
-
-        void Show(bool highlighted);
-        void Fields(Engine::FieldVisitor& v);
-    };
+    using SliderText = TintedText;
     using Transparency = TransparencyPart;
 
     bool interactable = true;

@@ -35,10 +35,6 @@ bool RotationsDiffer(Engine::Vector3 a, Engine::Vector3 b) {
     return p.w * q.w + p.x * q.x + p.y * q.y + p.z * q.z <= 0.999999;
 }
 
-void SetColorIf(bool change, Engine::Graphic* graphic, Engine::Color color) {
-    if (change && graphic) graphic->color = color;
-}
-
 }  // namespace
 
 void Toggle::Scale::SetTo(Engine::Vector3 target) {
@@ -69,7 +65,7 @@ void Toggle::HighlightImage::Show(bool highlighted) {
         image->gameObject()->SetActive(!sprite.empty());
         image->sprite = sprite;
     }
-    SetColorIf(changeColor, image, highlighted ? highlightedColor : normalColor);
+    TintIf(changeColor, image, highlighted, highlightedColor, normalColor);
 }
 
 void Toggle::HighlightImage::Fields(Engine::FieldVisitor& v) {
@@ -88,7 +84,7 @@ void Toggle::ToggleImage::Show(bool value, bool animated) {
         image->gameObject()->SetActive(!sprite.empty());
         image->sprite = sprite;
     }
-    SetColorIf(changeColor, image, value ? onColor : offColor);
+    TintIf(changeColor, image, value, onColor, offColor);
     auto* t = image->GetComponent<Engine::RectTransform>();
     if (!t) return;
     if (onPosition && offPosition) {
@@ -137,19 +133,12 @@ void Toggle::ToggleImage::Fields(Engine::FieldVisitor& v) {
 }
 
 void Toggle::ToggleText::ShowValue(bool value) {
-    SetColorIf(changeColor, mainText, value ? highlightedColor : normalColor);
+    Show(value);
     if (mainText && canvasGroup) canvasGroup->alpha = value ? interactableAlpha : nonInteractableAlpha;
 }
 
-void Toggle::ToggleText::ShowHighlight(bool highlighted) {
-    SetColorIf(changeColor, mainText, highlighted ? highlightedColor : normalColor);
-}
-
 void Toggle::ToggleText::Fields(Engine::FieldVisitor& v) {
-    v("mainText", mainText);
-    v("changeColor", changeColor);
-    v("highlightedColor", highlightedColor);
-    v("normalColor", normalColor);
+    TintedText::Fields(v);
     v("canvasGroup", canvasGroup);
     v("interactableAlpha", interactableAlpha);
     v("nonInteractableAlpha", nonInteractableAlpha);
@@ -200,14 +189,14 @@ void Toggle::OnPointerEnter(const Engine::PointerEventData&) {
     if (!interactable) return;
     scale.SetTo(scale.highlighted);
     highlightImage.Show(true);
-    buttonText.ShowHighlight(true);
+    buttonText.Show(true);
 }
 
 void Toggle::OnPointerExit(const Engine::PointerEventData&) {
     if (!interactable) return;
     scale.SetTo(scale.Normal(value));
     highlightImage.Show(false);
-    buttonText.ShowHighlight(false);
+    buttonText.Show(false);
 }
 
 void Toggle::OnPointerDown(const Engine::PointerEventData&) {

@@ -67,17 +67,13 @@ public:
         void Show(bool value, bool animated);
         void Fields(Engine::FieldVisitor& v);
     };
-    struct ToggleText {
-        Engine::Text* mainText = nullptr;
-        bool changeColor = false;
-        Engine::Color highlightedColor;
-        Engine::Color normalColor;
+    // A tinted label that shows the value in its colour and in the alpha of its group.
+    struct ToggleText : TintedText {
         Engine::CanvasGroup* canvasGroup = nullptr;
         float interactableAlpha = 1;
         float nonInteractableAlpha = 0.5f;
 
         void ShowValue(bool value);
-        void ShowHighlight(bool highlighted);
         void Fields(Engine::FieldVisitor& v);
     };
 

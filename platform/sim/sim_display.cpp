@@ -18,22 +18,22 @@ const char* ShadowName(ShadowQuality quality) {
 SimDisplay::SimDisplay() : _displays{{1920, 1080}} {}
 
 void SimDisplay::SetVSyncCount(int count) {
-    _vSyncCount = count;
+    _quality.vSyncCount = count;
     calls.push_back("vsync " + std::to_string(count));
 }
 
 void SimDisplay::SetTargetFrameRate(int rate) {
-    _targetFrameRate = rate;
+    _quality.targetFrameRate = rate;
     calls.push_back("target " + std::to_string(rate));
 }
 
 void SimDisplay::SetShadows(ShadowQuality quality) {
-    _shadows = quality;
+    _quality.shadows = quality;
     calls.push_back(std::string("shadows ") + ShadowName(quality));
 }
 
 void SimDisplay::SetAntiAliasing(int samples) {
-    _antiAliasing = samples;
+    _quality.antiAliasing = samples;
     calls.push_back("msaa " + std::to_string(samples));
 }
 

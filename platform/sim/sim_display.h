@@ -19,13 +19,13 @@ public:
     void SetDisplays(std::vector<DisplayInfo> displays) { _displays = std::move(displays); }
     void SetRefreshRate(RefreshRate rate) { _refreshRate = rate; }
 
-    int vSyncCount() const override { return _vSyncCount; }
+    int vSyncCount() const override { return _quality.vSyncCount; }
     void SetVSyncCount(int count) override;
-    int targetFrameRate() const override { return _targetFrameRate; }
+    int targetFrameRate() const override { return _quality.targetFrameRate; }
     void SetTargetFrameRate(int rate) override;
-    ShadowQuality shadows() const override { return _shadows; }
+    ShadowQuality shadows() const override { return _quality.shadows; }
     void SetShadows(ShadowQuality quality) override;
-    int antiAliasing() const override { return _antiAliasing; }
+    int antiAliasing() const override { return _quality.antiAliasing; }
     void SetAntiAliasing(int samples) override;
     RefreshRate refreshRate() const override { return _refreshRate; }
     std::vector<DisplayInfo> displays() const override { return _displays; }
@@ -37,10 +37,7 @@ public:
 private:
     std::vector<DisplayInfo> _displays;
     RefreshRate _refreshRate{60, 1};
-    int _vSyncCount = 1;
-    int _targetFrameRate = -1;
-    ShadowQuality _shadows = ShadowQuality::All;
-    int _antiAliasing = 0;
+    DisplayQuality _quality;
     int _width = 1280;
     int _height = 720;
     bool _fullScreen = false;

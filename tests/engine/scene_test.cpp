@@ -100,6 +100,19 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(world.world().activeScene().rootCount(), 0u);
 }
 
+TEST_F(SceneTest, DestroyPendingInHierarchyCoversTheObjectAndWhatIsBelowIt) {
+    auto* root = Engine::GameObject::Create("Root");
+    auto* going = Engine::GameObject::Create("Going", root);
+    auto* below = Engine::GameObject::Create("Below", going);
+    auto* beside = Engine::GameObject::Create("Beside", root);
+    Engine::GameObject::Destroy(going);
+    EXPECT_TRUE(going->destroyPendingInHierarchy());
+    EXPECT_TRUE(below->destroyPendingInHierarchy());
+    EXPECT_FALSE(below->destroyPending());
+    EXPECT_FALSE(root->destroyPendingInHierarchy());
+    EXPECT_FALSE(beside->destroyPendingInHierarchy());
+}
+
 // Tears down what it made below its object when it is switched off, as lists and overlays do.
 class Owner : public Engine::Component {
 public:

@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/json.h"
 #include "story/story_graph.h"
+#include "story/twist.h"
 #include "tests/support/paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -139,6 +142,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Twists/Attic.json: no way out: no path from this node reaches an ending or a losing branch",
                      "Twists/Stairs.json: no way out: no path from this node reaches an ending or a losing branch"}}),
     [](const testing::TestParamInfo<BrokenStory>& info) { return info.param.fixture; });
+
+// An asset's fields as a record, to write them out as the loader reads them.
+class AssetRecord : public Engine::Record {
+public:
+    explicit AssetRecord(Engine::Asset& asset) : _asset(asset) {}
+    void Fields(Engine::FieldVisitor& v) override { _asset.Fields(v); }
+
+private:
+    Engine::Asset& _asset;
+};
+
+std::string Written(Engine::Asset& asset) {
+    AssetRecord record(asset);
+    return Engine::ToJson(record);
+}
+
+TEST(StoryOutline, KnowsEveryMemberTheLoaderReads) {
+    Vorn::Kelvo::Twist node;
+    node.StartVideo.resize(1);
+    node.Choice1_Video.resize(1);
+    node.Choice2_Video.resize(1);
+    Vorn::Kelvo::Ending ending;
+    ending.StartVideo.resize(1);
+    Vorn::Kelvo::DebugSettings settings;
+    Testing::TempFolder folder;
+    folder.Write("Twists/Lamp.json", Written(node));
+    folder.Write("Endings/Dawn.json", Written(ending));
+    folder.Write("DebugSettings.json", Written(settings));
+
+    std::vector<StoryProblem> problems;
+    auto outline = Vorn::Kelvo::ReadStoryOutline(folder.path(), problems);
+    EXPECT_THAT(Lines(problems), testing::IsEmpty());
+    ASSERT_EQ(outline.assets.size(), 2u);
+    EXPECT_EQ(outline.assets[0].choices[1].video.size(), 1u);
+}
 
 std::string Graph(const std::string& fixture) {
     std::vector<StoryProblem> problems;

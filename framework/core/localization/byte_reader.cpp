@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/text_replace.h"
+
 namespace Vorn {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
 
 std::string Unquote(std::string_view cell) {
     std::string text(cell);

@@ -30,7 +30,7 @@ SDL_Window* SdlDisplay::window() const {
 }
 
 void SdlDisplay::SetVSyncCount(int count) {
-    _vSyncCount = count;
+    _quality.vSyncCount = count;
     auto* w = window();
     if (auto* renderer = w ? SDL_GetRenderer(w) : nullptr) SDL_RenderSetVSync(renderer, count > 0 ? 1 : 0);
 }

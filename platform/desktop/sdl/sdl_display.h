@@ -28,14 +28,14 @@ public:
     // The window that resolution and vertical sync apply to.
     void SetWindow(SDL_Window* window) { _window = window; }
 
-    int vSyncCount() const override { return _vSyncCount; }
+    int vSyncCount() const override { return _quality.vSyncCount; }
     void SetVSyncCount(int count) override;
-    int targetFrameRate() const override { return _targetFrameRate; }
-    void SetTargetFrameRate(int rate) override { _targetFrameRate = rate; }
-    ShadowQuality shadows() const override { return _shadows; }
-    void SetShadows(ShadowQuality quality) override { _shadows = quality; }
-    int antiAliasing() const override { return _antiAliasing; }
-    void SetAntiAliasing(int samples) override { _antiAliasing = samples; }
+    int targetFrameRate() const override { return _quality.targetFrameRate; }
+    void SetTargetFrameRate(int rate) override { _quality.targetFrameRate = rate; }
+    ShadowQuality shadows() const override { return _quality.shadows; }
+    void SetShadows(ShadowQuality quality) override { _quality.shadows = quality; }
+    int antiAliasing() const override { return _quality.antiAliasing; }
+    void SetAntiAliasing(int samples) override { _quality.antiAliasing = samples; }
     RefreshRate refreshRate() const override;
     std::vector<DisplayInfo> displays() const override;
     int screenWidth() const override;
@@ -49,10 +49,7 @@ private:
     Mode _mode;
     bool _videoInit = false;
     SDL_Window* _window = nullptr;
-    int _vSyncCount = 1;
-    int _targetFrameRate = -1;
-    ShadowQuality _shadows = ShadowQuality::All;
-    int _antiAliasing = 0;
+    DisplayQuality _quality;
     int _width = 1280;
     int _height = 720;
     bool _fullScreen = false;
