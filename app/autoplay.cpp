@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "framework/core/localization/localization.h"
+#include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
-#include "engine/log.h"
 #include "engine/world.h"
+#include "framework/core/localization/localization.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/twist.h"

@@ -2,21 +2,21 @@
 
 #include <filesystem>
 
+#include "app/folders.h"
 #include "app/gallery.h"
 #include "engine/backends.h"
+#include "engine/log.h"
 #include "framework/registration.h"
-#include "platform/desktop/sdl/desktop_app.h"
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg/ffmpeg_video.h"
 #include "platform/desktop/house_ads/house_ads_sdk.h"
 #include "platform/desktop/jsonl_analytics/jsonl_analytics.h"
 #include "platform/desktop/posix/real_clock.h"
+#include "platform/desktop/sdl/desktop_app.h"
 #include "platform/desktop/sdl/sdl_audio.h"
 #include "platform/desktop/sdl/sdl_display.h"
-#include "platform/desktop/sqlite/sqlite_prefs.h"
 #include "platform/desktop/sdl/ttf_text_metrics.h"
-#include "app/folders.h"
-#include "engine/log.h"
+#include "platform/desktop/sqlite/sqlite_prefs.h"
 #include "platform/sim/sim_clock.h"
 #include "story/registration.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/enum_names.h"
+#include "engine/routine.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
@@ -16,8 +18,6 @@
 #include "framework/ui/toggle.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/utils_ui.h"
-#include "engine/enum_names.h"
-#include "engine/routine.h"
 
 namespace Kelvo {
 

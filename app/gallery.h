@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/ui/graphic.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 
 namespace Vorn::UI {

@@ -9,12 +9,12 @@
 
 #include "app/autoplay.h"
 #include "app/composition.h"
-#include "platform/app.h"
-#include "platform/desktop/sdl/sdl_events.h"
-#include "platform/desktop/sdl/sdl_renderer.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "framework/core/app_info.h"
+#include "platform/app.h"
+#include "platform/desktop/sdl/sdl_events.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
 #include "platform/display.h"
 
 namespace Kelvo {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sdl/sdl_renderer.h"
 #include "engine/ui/graphic.h"
-#include "platform/sim/sim_backends.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
+#include "platform/sim/sim_backends.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/sim/sim_backends.h"
 #include "engine/world.h"
+#include "platform/sim/sim_backends.h"
 
 namespace {
 

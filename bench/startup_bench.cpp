@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
+#include "engine/world.h"
 #include "framework/registration.h"
 #include "platform/desktop/sqlite/sqlite_prefs.h"
-#include "engine/log.h"
 #include "platform/sim/sim_backends.h"
-#include "engine/world.h"
 #include "story/registration.h"
 
 namespace fs = std::filesystem;

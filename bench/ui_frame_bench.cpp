@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/composition.h"
-#include "framework/ui/log_viewer.h"
-#include "platform/desktop/sdl/sdl_renderer.h"
 #include "engine/log.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "framework/ui/log_viewer.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
 
 namespace fs = std::filesystem;
 

@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/ffmpeg/ffmpeg_video.h"
 #include "engine/log.h"
-#include "platform/sim/sim_backends.h"
 #include "engine/world.h"
+#include "platform/desktop/ffmpeg/ffmpeg_video.h"
+#include "platform/sim/sim_backends.h"
 
 namespace fs = std::filesystem;
 

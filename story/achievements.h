@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/game_services/manager.h"
 #include "engine/event.h"
+#include "framework/game_services/manager.h"
 
 namespace Vorn::Kelvo {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
-#include "engine/world.h"
 #include "story/game_telemetry.h"
 #include "story/settings.h"
 #include "story/ui.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/graphic.h"
 #include "engine/task.h"
+#include "engine/ui/graphic.h"
 
 namespace Vorn::Kelvo {
 

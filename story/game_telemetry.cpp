@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/analytics/analytics_manager.h"
 #include "engine/enum_names.h"
 #include "engine/value.h"
 #include "engine/world.h"
+#include "framework/analytics/analytics_manager.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/screen.h"
-#include "engine/ui/graphic.h"
 #include "engine/routine.h"
+#include "engine/ui/graphic.h"
+#include "framework/ui/screen.h"
 #include "story/twist.h"
 
 namespace Vorn::UI {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/task.h"
 #include "framework/ads/manager.h"
 #include "framework/core/localization/localization.h"
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/utils_ui.h"
-#include "engine/task.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/settings_screen.h"

@@ -2,10 +2,10 @@
 // The menu: begin or continue a run, earn a life with a rewarded ad when there is none, open
 // the settings, and the progress through the story's nodes and endings.
 
-#include "framework/ui/screen.h"
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "framework/ui/screen.h"
 
 namespace Vorn::UI {
 class Button;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "framework/core/log.h"
 #include "engine/json.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
 #include "platform/prefs.h"
 #include "story/core.h"
 #include "story/twist.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The game's settings screen: the framework's, with a button that shows the achievements.
 
-#include "framework/ui/settings_screen.h"
 #include "engine/task.h"
+#include "framework/ui/settings_screen.h"
 
 namespace Vorn::UI {
 class Button;

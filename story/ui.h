@@ -2,10 +2,10 @@
 // The game's UI root: the three screens, the video manager, and a background and scaling that
 // follow the screen's shape.
 
-#include "framework/ui/ui_root.h"
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/ui_root.h"
 
 namespace Vorn::Kelvo {
 

@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "engine/culture.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
 #include "framework/ui/button.h"
 #include "framework/ui/dropdown.h"
 #include "framework/ui/input_field.h"
-#include "engine/culture.h"
 #include "story/core.h"
 
 namespace Vorn::Kelvo {

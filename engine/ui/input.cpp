@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 // and dragging along its area, shown by a fill and a handle. Left to right only.
 
 #include "engine/event.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace Engine {
 

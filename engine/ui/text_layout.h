@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/ui/graphic.h"
-#include "platform/text_metrics.h"
 #include "engine/ui/layout.h"
 #include "engine/vector.h"
+#include "platform/text_metrics.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/ui/graphic.h"
-#include "engine/vector.h"
 #include "engine/ui/video_player.h"
+#include "engine/vector.h"
 
 namespace Engine {
 

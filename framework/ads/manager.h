@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/event.h"
+#include "engine/task.h"
 #include "framework/ads/interstitial_ads_provider.h"
 #include "framework/ads/rewarded_ads_provider.h"
 #include "framework/ads/status.h"
 #include "framework/core/initializable.h"
-#include "engine/event.h"
-#include "engine/task.h"
 
 namespace Vorn::Advertisement {
 

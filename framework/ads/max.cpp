@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
-#include "engine/world.h"
 
 namespace Vorn::Advertisement::Max {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/task.h"
 #include "framework/core/initializable.h"
 #include "platform/ads_sdk.h"
-#include "engine/task.h"
 
 namespace Vorn::Advertisement::Max {
 

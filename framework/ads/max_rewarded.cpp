@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "engine/date_time.h"
+#include "engine/decimal.h"
 #include "framework/ads/manager.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/analytics/purchase_data.h"
 #include "framework/core/log.h"
 #include "framework/net/currency.h"
-#include "engine/date_time.h"
-#include "engine/decimal.h"
 
 namespace Vorn::Advertisement::Max {
 

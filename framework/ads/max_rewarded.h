@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "engine/event.h"
 #include "framework/ads/max.h"
 #include "framework/ads/rewarded_ads_provider.h"
 #include "framework/ads/status.h"
 #include "platform/ads_sdk.h"
-#include "engine/event.h"
 
 namespace Vorn::Advertisement::Max {
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "engine/world.h"
 #include "framework/ads/manager.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
-#include "engine/world.h"
 #include "platform/ads_sdk.h"
 
 namespace Vorn::Advertisement::Max {

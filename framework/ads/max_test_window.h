@@ -3,9 +3,9 @@
 // ad and, once one is ready, shows it (loading the next one after); the other opens the SDK's
 // mediation debugger. The rewarded button's label follows every status change.
 
-#include "framework/ads/status.h"
 #include "engine/event.h"
 #include "engine/scene.h"
+#include "framework/ads/status.h"
 
 namespace Vorn::UI {
 class Button;

@@ -2,8 +2,8 @@
 // What a rewarded-ad network offers the ads manager. A provider that also serves interstitials
 // has two ads to answer for, so each role's operations have hooks of their own to override.
 
-#include "framework/ads/status.h"
 #include "engine/task.h"
+#include "framework/ads/status.h"
 
 namespace Vorn::Advertisement {
 

@@ -1,10 +1,10 @@
 #include "framework/analytics/adjust.h"
 
+#include "engine/errors.h"
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "engine/errors.h"
-#include "engine/world.h"
 #include "platform/analytics_backend.h"
 
 namespace Vorn::Analytics::Adjust {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/task.h"
 #include "framework/analytics/analytics_provider.h"
 #include "framework/core/initializable.h"
-#include "engine/task.h"
 
 namespace Vorn::Analytics::Adjust {
 

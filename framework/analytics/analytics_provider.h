@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/analytics/purchase_data.h"
 #include "engine/value.h"
+#include "framework/analytics/purchase_data.h"
 
 namespace Vorn::Analytics {
 

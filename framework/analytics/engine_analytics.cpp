@@ -1,14 +1,14 @@
 #include "framework/analytics/engine_analytics.h"
 
-#include "framework/core/configurator.h"
-#include "framework/net/currency.h"
 #include "engine/big_integer.h"
-#include "framework/core/log.h"
-#include "framework/core/settings.h"
-#include "framework/core/utils.h"
 #include "engine/enum_names.h"
 #include "engine/errors.h"
 #include "engine/world.h"
+#include "framework/core/configurator.h"
+#include "framework/core/log.h"
+#include "framework/core/settings.h"
+#include "framework/core/utils.h"
+#include "framework/net/currency.h"
 #include "platform/analytics_backend.h"
 
 namespace Vorn::Analytics {

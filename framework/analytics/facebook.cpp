@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "engine/world.h"
 #include "platform/analytics_backend.h"
 
 namespace Vorn {

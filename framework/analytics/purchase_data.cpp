@@ -1,8 +1,8 @@
 #include "framework/analytics/purchase_data.h"
 
+#include "engine/culture.h"
 #include "framework/core/utils.h"
 #include "framework/net/currency_converter.h"
-#include "engine/culture.h"
 
 namespace Vorn::Analytics {
 

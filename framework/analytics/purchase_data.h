@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "framework/net/currency.h"
 #include "engine/date_time.h"
 #include "engine/decimal.h"
 #include "engine/value.h"
+#include "framework/net/currency.h"
 
 namespace Vorn::Analytics {
 

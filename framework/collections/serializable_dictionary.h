@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/errors.h"
 #include "framework/collections/dictionary_key.h"
 #include "framework/collections/prime_helper.h"
-#include "engine/errors.h"
 
 namespace Vorn::UI {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/core/log.h"
 #include "engine/time.h"
+#include "framework/core/log.h"
 
 namespace Corvane {
 

@@ -1,7 +1,7 @@
 #include "framework/core/clipboard.h"
 
-#include "framework/core/log.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
 #include "platform/app.h"
 
 namespace Vorn {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/errors.h"
+#include "engine/world.h"
 #include "framework/core/environments.h"
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
 #include "framework/core/utils.h"
 #include "framework/ui/style.h"
-#include "engine/errors.h"
-#include "engine/world.h"
 #include "platform/prefs.h"
 
 namespace Vorn {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
 #include "framework/core/app_info.h"
 #include "framework/core/initializable.h"
 #include "framework/core/result.h"
 #include "framework/core/store.h"
-#include "engine/event.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
 
 namespace Vorn {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/store.h"
 #include "engine/event.h"
 #include "engine/scene.h"
 #include "engine/task.h"
+#include "framework/core/store.h"
 
 namespace Vorn {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/core/rotator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "framework/core/rotator.h"
 
 namespace Vorn {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/time.h"
 #include "framework/core/configurator.h"
 #include "framework/core/settings.h"
-#include "engine/time.h"
 
 namespace Vorn {
 

@@ -2,9 +2,9 @@
 // The background music of a scene, played through one authored audio source at the user's
 // music volume. Stop fades out linearly on real time, so a paused game still fades.
 
-#include "engine/ui/audio_source.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/audio_source.h"
 
 namespace Vorn {
 

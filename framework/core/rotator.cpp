@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout.h"
 #include "framework/core/invisible_disabler.h"
 #include "framework/core/log.h"
 #include "framework/core/rotate_manager.h"
-#include "engine/ui/layout.h"
 
 namespace Vorn {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json.h"
+#include "engine/ui/audio_source.h"
+#include "engine/world.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
-#include "engine/ui/audio_source.h"
-#include "engine/json.h"
-#include "engine/world.h"
 #include "platform/display.h"
 #include "platform/prefs.h"
 

@@ -1,7 +1,7 @@
 #include "framework/core/simple_rotator.h"
 
-#include "framework/core/rotate_manager.h"
 #include "engine/time.h"
+#include "framework/core/rotate_manager.h"
 
 namespace Vorn {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "framework/core/log.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
 
 namespace Vorn::Utils {
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene.h"
+#include "engine/value.h"
 #include "framework/core/app_info.h"
 #include "framework/core/utils_convert.h"
 #include "platform/app.h"
-#include "engine/scene.h"
-#include "engine/value.h"
 
 namespace Vorn::Utils {
 

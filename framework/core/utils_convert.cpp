@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/big_integer.h"
-#include "framework/core/log.h"
 #include "engine/culture.h"
 #include "engine/md5.h"
+#include "framework/core/log.h"
 
 namespace Vorn::Utils {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
-#include "engine/world.h"
 #include "platform/prefs.h"
 
 namespace Vorn::Game {

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/event.h"
+#include "engine/task.h"
 #include "framework/core/initializable.h"
 #include "framework/game_services/achievement.h"
 #include "framework/game_services/achievements_provider.h"
 #include "framework/game_services/auth_provider.h"
 #include "framework/game_services/leaderboards_provider.h"
-#include "engine/event.h"
-#include "engine/task.h"
 
 namespace Vorn::Game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/big_integer.h"
 
-#include "framework/core/utils_convert.h"
 #include "engine/errors.h"
+#include "framework/core/utils_convert.h"
 
 namespace Vorn {
 

@@ -2,8 +2,8 @@
 // The way amounts change currency. The exchange-rate module installs its converter once it
 // runs; until then no rates are loaded and conversions answer -1 with an error line.
 
-#include "framework/net/currency.h"
 #include "engine/decimal.h"
+#include "framework/net/currency.h"
 
 namespace Vorn {
 

@@ -1,7 +1,7 @@
 #include "framework/net/currency_ex.h"
 
-#include "framework/core/utils_convert.h"
 #include "engine/culture.h"
+#include "framework/core/utils_convert.h"
 
 namespace Vorn {
 

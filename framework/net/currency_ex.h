@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/net/currency.h"
 #include "engine/decimal.h"
+#include "framework/net/currency.h"
 
 namespace Vorn {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/log.h"
-#include "framework/net/url_text.h"
 #include "engine/culture.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
+#include "framework/net/url_text.h"
 #include "platform/app.h"
 
 namespace Vorn::ExternalParameters {

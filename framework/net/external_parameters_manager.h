@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/initializable.h"
 #include "engine/event.h"
 #include "engine/value.h"
+#include "framework/core/initializable.h"
 
 namespace Vorn::ExternalParameters {
 

@@ -2,9 +2,9 @@
 // The dimming layer behind screens: visible while a screen that wants it is open, and a tap on
 // it is the back action of the current screen.
 
-#include "framework/ui/overlay.h"
-#include "engine/ui/input.h"
 #include "engine/scene.h"
+#include "engine/ui/input.h"
+#include "framework/ui/overlay.h"
 
 namespace Vorn::UI {
 

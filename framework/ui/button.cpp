@@ -1,8 +1,8 @@
 #include "framework/ui/button.h"
 
-#include "framework/ui/style.h"
 #include "engine/time.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/style.h"
 
 namespace Vorn::UI {
 

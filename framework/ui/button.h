@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "framework/ui/control_parts.h"
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/tween.h"
+#include "framework/ui/control_parts.h"
 
 namespace Vorn::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Copies the text of the input field on its parent object to the clipboard.
 
-#include "engine/ui/input_field.h"
 #include "engine/scene.h"
+#include "engine/ui/input_field.h"
 
 namespace Vorn::UI {
 

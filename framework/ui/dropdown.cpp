@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
+#include "framework/collections/list_pool.h"
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
-#include "framework/collections/list_pool.h"
 #include "framework/ui/toggle.h"
 
 namespace Vorn::UI {

@@ -10,8 +10,8 @@
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace Vorn::UI {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/ui/graphic.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 
 namespace Vorn::UI {
 

@@ -1,7 +1,7 @@
 #include "framework/ui/helpers.h"
 
-#include "framework/core/log.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
 #include "platform/app.h"
 
 namespace Vorn::UI::Helpers {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/graphic.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 
 namespace Vorn::UI {
 

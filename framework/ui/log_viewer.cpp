@@ -1,9 +1,9 @@
 #include "framework/ui/log_viewer.h"
 
+#include "engine/ui/layout.h"
 #include "framework/core/configurator.h"
 #include "framework/core/text_replace.h"
 #include "framework/ui/button.h"
-#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

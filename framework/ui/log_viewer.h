@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
-#include "engine/log.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace Vorn::UI {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/time.h"
+#include "engine/ui/tween.h"
 #include "framework/core/text_replace.h"
 #include "framework/ui/button.h"
 #include "framework/ui/notification_manager.h"
 #include "framework/ui/ui_root.h"
-#include "engine/time.h"
-#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/popup_screen.h"
-#include "framework/ui/progress.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/popup_screen.h"
+#include "framework/ui/progress.h"
 
 namespace Vorn::UI {
 

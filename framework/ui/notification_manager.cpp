@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/tween.h"
 #include "framework/core/utils.h"
 #include "framework/ui/button.h"
-#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

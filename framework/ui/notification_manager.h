@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/notification.h"
-#include "engine/ui/graphic.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/notification.h"
 
 namespace Vorn::UI {
 

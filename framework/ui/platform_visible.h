@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/app.h"
 #include "engine/scene.h"
+#include "platform/app.h"
 
 namespace Vorn::UI {
 

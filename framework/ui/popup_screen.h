@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/ui/screen.h"
 #include "engine/ui/graphic.h"
+#include "framework/ui/screen.h"
 
 namespace Vorn::UI {
 

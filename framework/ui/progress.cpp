@@ -1,7 +1,7 @@
 #include "framework/ui/progress.h"
 
-#include "framework/core/localization/localization.h"
 #include "engine/ui/layout.h"
+#include "framework/core/localization/localization.h"
 
 namespace Vorn::UI {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
-#include "engine/scene.h"
 #include "engine/ui/tween.h"
 
 namespace Vorn::UI {

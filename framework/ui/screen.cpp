@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <variant>
 
+#include "engine/ui/input.h"
+#include "engine/ui/tween.h"
 #include "framework/core/configurator.h"
 #include "framework/core/utils.h"
 #include "framework/ui/button.h"
 #include "framework/ui/ui_root.h"
-#include "engine/ui/input.h"
-#include "engine/ui/tween.h"
 
 namespace Vorn::UI {
 

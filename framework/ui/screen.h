@@ -10,12 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/ui/open_params.h"
 #include "engine/enum_names.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 #include "engine/vector.h"
+#include "framework/ui/open_params.h"
 
 namespace Vorn::UI {
 

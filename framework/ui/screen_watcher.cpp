@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "framework/core/log.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
 
 namespace Vorn::UI {
 

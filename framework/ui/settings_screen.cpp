@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/world.h"
 #include "framework/core/configurator.h"
 #include "framework/core/localization/localization.h"
 #include "framework/core/log.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/dropdown.h"
 #include "framework/ui/toggle.h"
 #include "platform/display.h"
-#include "engine/world.h"
 
 namespace Vorn {
 

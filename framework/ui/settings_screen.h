@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "framework/ui/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "framework/ui/screen.h"
 
 namespace Vorn {
 

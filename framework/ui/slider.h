@@ -2,10 +2,10 @@
 // The framework's click-to-step slider: each click adds a step to the value, wrapping from
 // full back to empty; a fill image and a percent label show the value.
 
-#include "framework/ui/control_parts.h"
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "framework/ui/control_parts.h"
 
 namespace Vorn::UI {
 

@@ -1,9 +1,9 @@
 #include "framework/ui/style.h"
 
+#include "engine/world.h"
 #include "framework/core/log.h"
 #include "framework/ui/button.h"
 #include "framework/ui/input_field.h"
-#include "engine/world.h"
 
 namespace Vorn::UI {
 

@@ -2,11 +2,11 @@
 
 #include <regex>
 
+#include "engine/ui/text_layout.h"
 #include "framework/core/composite_format.h"
 #include "framework/core/log.h"
 #include "framework/ui/helpers.h"
 #include "framework/ui/utils_ui.h"
-#include "engine/ui/text_layout.h"
 
 namespace Vorn::UI {
 

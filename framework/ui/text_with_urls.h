@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
-#include "engine/scene.h"
 
 namespace Vorn::UI {
 

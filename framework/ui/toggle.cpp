@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/ui/toggle_group.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/toggle_group.h"
 
 namespace Vorn::UI {
 

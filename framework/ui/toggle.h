@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "framework/ui/control_parts.h"
 #include "engine/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/tween.h"
+#include "framework/ui/control_parts.h"
 
 namespace Vorn::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows an object only while the pointer is over this one.
 
-#include "engine/ui/input.h"
 #include "engine/scene.h"
+#include "engine/ui/input.h"
 
 namespace Vorn::UI {
 

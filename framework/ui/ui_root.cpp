@@ -1,5 +1,6 @@
 #include "framework/ui/ui_root.h"
 
+#include "engine/world.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/log.h"
 #include "framework/core/utils.h"
@@ -8,7 +9,6 @@
 #include "framework/ui/loading.h"
 #include "framework/ui/notification_manager.h"
 #include "framework/ui/popup_screen.h"
-#include "engine/world.h"
 
 namespace Vorn::UI {
 

@@ -8,11 +8,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/ui/input.h"
+#include "engine/ui/layout.h"
 #include "framework/ui/open_params.h"
 #include "framework/ui/overlay.h"
 #include "framework/ui/screen.h"
-#include "engine/ui/input.h"
-#include "engine/ui/layout.h"
 
 namespace Vorn::UI {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/ui/shaker.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "framework/ui/shaker.h"
 
 namespace Vorn::Utils {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A titled panel with a close button, for layouts that only need the two references.
 
-#include "framework/ui/button.h"
-#include "engine/ui/graphic.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "framework/ui/button.h"
 
 namespace Vorn::UI {
 

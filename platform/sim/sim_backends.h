@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/backends.h"
+#include "engine/ui/fixed_text_metrics.h"
+#include "engine/world.h"
 #include "platform/sim/memory_prefs.h"
 #include "platform/sim/sim_ads_sdk.h"
 #include "platform/sim/sim_analytics.h"
@@ -12,9 +14,7 @@
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_display.h"
-#include "engine/ui/fixed_text_metrics.h"
 #include "platform/sim/sim_video.h"
-#include "engine/world.h"
 
 namespace Engine {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/input.h"
 #include "framework/ads/manager.h"
 #include "framework/core/configurator.h"
 #include "framework/ui/button.h"
 #include "framework/ui/popup_screen.h"
 #include "framework/ui/screen_watcher.h"
-#include "engine/ui/input.h"
 #include "story/core.h"
 #include "story/main_screen.h"
 #include "story/menu_screen.h"

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/backends.h"
+#include "engine/log.h"
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg/ffmpeg_video.h"
-#include "engine/log.h"
 #include "story/core.h"
 #include "story/video_player_manager.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 #include "tests/support/video_layout.h"
-#include "tests/support/paths.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/sim/sim_ads_sdk.h"
 #include "story/core.h"
 #include "tests/support/game_launch.h"
+#include "tests/support/paths.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/paths.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "story/story_check.h"
 #include "story/twist.h"
-#include "tests/support/test_world.h"
 #include "tests/support/paths.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "engine/task.h"
+#include "engine/ui/input.h"
 #include "framework/core/configurator.h"
 #include "framework/game_services/achievements_provider.h"
 #include "framework/game_services/manager.h"
 #include "framework/ui/button.h"
-#include "engine/ui/input.h"
-#include "engine/task.h"
 #include "story/settings_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "framework/ui/button.h"
 #include "framework/ui/dropdown.h"
 #include "framework/ui/input_field.h"
-#include "engine/log.h"
 #include "story/core.h"
 #include "story/video_player_manager.h"
 #include "tests/support/temp_folder.h"

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/backends.h"
+#include "engine/ui/graphic.h"
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "platform/desktop/sqlite/sqlite_prefs.h"
-#include "engine/ui/graphic.h"
 #include "platform/sim/sim_video.h"
-#include "tests/support/test_world.h"
 #include "tests/support/paths.h"
+#include "tests/support/test_world.h"
 
 namespace Testing {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/world.h"
 #include "platform/sim/sim_app.h"
 #include "platform/sim/sim_audio.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_video.h"
-#include "engine/world.h"
 #include "tests/support/paths.h"
 
 namespace Testing {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/localization/byte_reader.h"
+#include "engine/world.h"
 #include "framework/core/composite_format.h"
 #include "framework/core/configurator.h"
+#include "framework/core/localization/byte_reader.h"
 #include "framework/core/localization/localization_source.h"
-#include "framework/core/log.h"
 #include "framework/core/localization/plural_forms.h"
-#include "engine/world.h"
+#include "framework/core/log.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 

@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/event.h"
 #include "framework/core/initializable.h"
 #include "framework/core/localization/language.h"
-#include "engine/event.h"
 
 namespace Vorn {
 

@@ -1,9 +1,9 @@
 #include "framework/core/localization/localization_source.h"
 
-#include "framework/core/log.h"
-#include "framework/ui/helpers.h"
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "framework/core/log.h"
+#include "framework/ui/helpers.h"
 
 namespace Vorn {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/graphic.h"
 #include "framework/core/localization/localization.h"
 #include "framework/ui/dropdown.h"
-#include "engine/ui/graphic.h"
 
 namespace Vorn {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/localization/language.h"
 #include "engine/event.h"
 #include "engine/scene.h"
+#include "framework/core/localization/language.h"
 
 namespace Engine {
 class Text;

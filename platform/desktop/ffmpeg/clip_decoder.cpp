@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/ffmpeg/media_input.h"
 #include "engine/log.h"
+#include "platform/desktop/ffmpeg/media_input.h"
 
 namespace Engine {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
 #include "platform/audio.h"
 #include "platform/desktop/ffmpeg/audio_converter.h"
 #include "platform/desktop/ffmpeg/decode_session.h"
 #include "platform/desktop/ffmpeg/preloaded_clips.h"
-#include "engine/world.h"
 
 namespace Engine {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/desktop/house_ads/house_ad_ui.h"
 #include "engine/time.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/video_surface.h"
+#include "platform/desktop/house_ads/house_ad_ui.h"
 
 namespace Engine {
 namespace {

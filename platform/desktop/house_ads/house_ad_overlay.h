@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/event.h"
-#include "engine/ui/graphic.h"
 #include "engine/media_assets.h"
 #include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/video_player.h"
 #include "platform/video.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/input.h"
 #include "engine/scene.h"
+#include "engine/ui/input.h"
 #include "engine/vector.h"
 
 namespace Engine {

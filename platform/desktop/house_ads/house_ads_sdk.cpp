@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
 #include "platform/desktop/house_ads/house_ad_overlay.h"
 #include "platform/desktop/house_ads/house_ad_ui.h"
-#include "engine/ui/graphic.h"
-#include "engine/log.h"
-#include "engine/world.h"
 
 namespace Engine {
 namespace {

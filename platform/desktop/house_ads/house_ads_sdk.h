@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads_sdk.h"
 #include "engine/task.h"
+#include "platform/ads_sdk.h"
 
 namespace Engine {
 

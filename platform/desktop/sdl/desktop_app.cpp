@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/posix/system_language.h"
 #include "engine/log.h"
+#include "platform/desktop/posix/system_language.h"
 
 extern char** environ;
 

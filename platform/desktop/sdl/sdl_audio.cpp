@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/ffmpeg/audio_file_decoder.h"
 #include "engine/log.h"
+#include "platform/desktop/ffmpeg/audio_file_decoder.h"
 
 namespace Engine {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/graphic.h"
 #include "engine/log.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/video_surface.h"
 #include "engine/world.h"
 

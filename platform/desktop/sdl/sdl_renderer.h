@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/event.h"
 #include "platform/desktop/sdl/sdl_text_painter.h"
 #include "platform/desktop/sdl/sdl_video_painter.h"
-#include "engine/event.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

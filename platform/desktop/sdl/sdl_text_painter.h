@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sdl/ttf_text_metrics.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
+#include "platform/desktop/sdl/ttf_text_metrics.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

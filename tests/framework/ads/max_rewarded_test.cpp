@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
 #include "framework/ads/manager.h"
 #include "framework/ads/max_rewarded.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/configurator.h"
 #include "framework/net/currency.h"
 #include "framework/ui/button.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/input.h"
 #include "platform/sim/sim_ads_sdk.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/temp_folder.h"

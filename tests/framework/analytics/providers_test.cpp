@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/errors.h"
 #include "framework/analytics/adjust.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/analytics/engine_analytics.h"
 #include "framework/analytics/google_analytics.h"
 #include "framework/core/configurator.h"
-#include "engine/errors.h"
 #include "platform/sim/sim_analytics.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

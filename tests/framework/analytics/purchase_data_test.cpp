@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/analytics/purchase_data.h"
-#include "framework/net/currency_converter.h"
 #include "engine/culture.h"
 #include "engine/log.h"
+#include "framework/analytics/purchase_data.h"
+#include "framework/net/currency_converter.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/collections/string_string_dictionary.h"
 #include "engine/errors.h"
+#include "framework/collections/string_string_dictionary.h"
 
 namespace Vorn::UI {
 namespace {

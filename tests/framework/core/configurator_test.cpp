@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "framework/ui/style.h"
 #include "engine/ui/graphic.h"
+#include "framework/ui/style.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/errors.h"
 #include "framework/core/configurator.h"
 #include "framework/core/environments.h"
-#include "engine/errors.h"
 #include "platform/prefs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media_assets.h"
 #include "framework/core/configurator.h"
 #include "framework/core/settings.h"
-#include "engine/media_assets.h"
 #include "tests/support/test_world.h"
 
 namespace {

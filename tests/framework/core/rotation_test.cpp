@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "framework/core/arrow_highlighter.h"
 #include "framework/core/invisible_disabler.h"
 #include "framework/core/rotate_manager.h"
 #include "framework/core/rotator.h"
 #include "framework/core/simple_rotator.h"
-#include "engine/ui/graphic.h"
-#include "engine/time.h"
-#include "engine/ui/layout.h"
 #include "tests/support/test_world.h"
 
 namespace {

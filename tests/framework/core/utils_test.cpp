@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/errors.h"
 #include "framework/core/clipboard.h"
 #include "framework/core/utils.h"
-#include "engine/errors.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/big_integer.h"
+#include "engine/culture.h"
 #include "engine/errors.h"
+#include "engine/log.h"
 #include "framework/net/currency.h"
 #include "framework/net/currency_ex.h"
-#include "engine/culture.h"
-#include "engine/log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/input.h"
 #include "framework/ui/button.h"
 #include "framework/ui/screen.h"
 #include "framework/ui/ui_root.h"
-#include "engine/ui/input.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/input.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/configurator.h"
 #include "framework/ui/screen.h"
 #include "framework/ui/ui_root.h"
-#include "engine/ui/input.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

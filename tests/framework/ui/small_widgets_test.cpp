@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/type_registry.h"
 #include "framework/ui/platform_visible.h"
 #include "framework/ui/ui_hover_reveal.h"
-#include "engine/type_registry.h"
 #include "tests/framework/ui/control_fixture.h"
 
 namespace {

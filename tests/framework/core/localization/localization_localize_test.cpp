@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/graphic.h"
 #include "framework/core/localization/localization.h"
 #include "framework/core/localization/localization_source.h"
 #include "framework/core/localization/localize.h"
 #include "framework/ui/dropdown.h"
-#include "engine/ui/graphic.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "framework/core/configurator.h"
 #include "framework/core/localization/localization.h"
 #include "framework/core/localization/localization_source.h"
-#include "engine/assets.h"
 #include "platform/prefs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

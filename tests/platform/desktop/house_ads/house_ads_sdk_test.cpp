@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/house_ads/house_ad_overlay.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "platform/desktop/house_ads/house_ad_overlay.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/desktop/sdl/sdl_renderer.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 

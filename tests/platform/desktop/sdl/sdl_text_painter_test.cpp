@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/ui/layout.h"
 #include "platform/desktop/sdl/sdl_renderer.h"
 #include "platform/desktop/sdl/ttf_text_metrics.h"
-#include "engine/ui/layout.h"
 #include "tests/support/png_image.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/desktop/sdl/sdl_renderer.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/video_surface.h"
+#include "platform/desktop/sdl/sdl_renderer.h"
 #include "tests/support/png_image.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"

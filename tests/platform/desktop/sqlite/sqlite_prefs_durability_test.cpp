@@ -22,8 +22,8 @@
 
 #include "platform/desktop/sqlite/sqlite_prefs.h"
 #include "tests/platform/desktop/sqlite/sqlite_query.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/paths.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
