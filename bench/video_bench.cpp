@@ -89,7 +89,7 @@ struct Player {
 double OpenAndSeekSeconds(const Engine::VideoClip& clip) {
     Player player;
     auto start = Clock::now();
-    player.video.Open(clip);
+    player.video.Open(clip, 0);
     Spin(player.video, [&] { return player.prepared; });
     player.video.Seek(kSeekFrame);
     Spin(player.video, [&] { return player.video.frame() == kSeekFrame; });
@@ -99,7 +99,7 @@ double OpenAndSeekSeconds(const Engine::VideoClip& clip) {
 double DecodeAllSeconds(const Engine::VideoClip& clip) {
     Player player;
     auto start = Clock::now();
-    player.video.Open(clip);
+    player.video.Open(clip, 0);
     player.video.SetPlaying(true);
     std::int64_t presented = 0;
     std::int64_t last = -1;
@@ -130,7 +130,7 @@ double GapFrames(const Engine::VideoClip& first, std::int64_t firstStart, const 
         player.video.Seek(player.ended ? secondStart : firstStart);
         player.video.SetPlaying(true);
     };
-    player.video.Open(first);
+    player.video.Open(first, firstStart);
     if (preload) player.video.Preload({{&second, secondStart}});
     const auto tick = std::chrono::microseconds(16667);
     auto last = Clock::now();
@@ -146,7 +146,7 @@ double GapFrames(const Engine::VideoClip& first, std::int64_t firstStart, const 
         if (!wasEnded && player.ended) {
             endShown = now;
             player.prepared = false;
-            player.video.Open(second);
+            player.video.Open(second, secondStart);
         } else if (wasEnded && player.video.frame() == secondStart) {
             const double gap = std::chrono::duration<double>(now - endShown).count();
             return std::max(0.0, std::round(gap * kRate) - 1);

@@ -22,6 +22,8 @@ struct VideoPicture {
     int height = 0;
     std::vector<std::uint8_t> planes[3];
     int pitches[3] = {0, 0, 0};
+    // The clip it was decoded from: after a cut the picture of the previous clip may still be on show.
+    const VideoClip* clip = nullptr;
 };
 
 // One clip at a time. Calls come from the main thread; Open's answer and the end of the clip
@@ -36,17 +38,21 @@ public:
 
     virtual ~VideoBackend() = default;
     virtual void SetCallbacks(Callbacks callbacks) = 0;
-    // Opens `clip` and decodes up to its first frame; exactly one of prepared or error follows.
-    virtual void Open(const VideoClip& clip) = 0;
+    // Opens `clip` and decodes from `startFrame`; exactly one of prepared or error follows.
+    virtual void Open(const VideoClip& clip, std::int64_t startFrame) = 0;
+    // Stops decoding. The picture on show stays until the next clip presents its first one, so
+    // that a cut never shows a blank interval.
     virtual void Close() = 0;
-    // The next presented frame is exactly `frame`.
+    // The next presented frame is exactly `frame`; until it is there, frame() is negative.
     virtual void Seek(std::int64_t frame) = 0;
     virtual void SetPlaying(bool playing) = 0;
     virtual void SetSpeed(double speed) = 0;
     // Advances presentation by `realSeconds` of wall-clock (or simulated) time.
     virtual void Advance(double realSeconds) = 0;
-    // The frame on show; negative before the first one is available.
+    // The frame of this clip on show; negative before the first one after an open or a seek.
     virtual std::int64_t frame() const = 0;
+    // What is on show: the last picture presented, of this clip or of the one before; none
+    // before any.
     virtual const VideoPicture* picture() const = 0;
     // The sound track goes to this voice (0: nowhere).
     virtual void SetAudioVoice(int voice) = 0;

@@ -68,8 +68,15 @@ void VideoPlayerManager::SetVolume(float volume) {
 void VideoPlayerManager::Preload(const std::vector<Twist::Video>& segments) {
     std::vector<std::pair<const Engine::VideoClip*, std::int64_t>> clips;
     for (auto& segment : segments)
-        if (segment.Clip && segment.Clip != _player->clip()) clips.emplace_back(segment.Clip, segment.StartFrame);
+        if (segment.Clip && !ContinuesCurrent(segment)) clips.emplace_back(segment.Clip, segment.StartFrame);
     if (!clips.empty()) _player->Preload(clips);
+}
+
+bool VideoPlayerManager::ContinuesCurrent(const Twist::Video& segment) const {
+    if (segment.Clip != _player->clip() || _currentVideoIndex < 0) return false;
+    const auto& current = Current();
+    const auto end = current.EndFrame > 0 ? current.EndFrame : _player->frameCount() - 1;
+    return current.Clip == segment.Clip && segment.StartFrame == end + 1;
 }
 
 bool VideoPlayerManager::IsLast() const {
@@ -88,11 +95,8 @@ void VideoPlayerManager::PlayIndex(int index) {
     _videoEndFrame = 0;
     Core::Player->SetVideo(Current().Clip);
     Prepare(Current().Clip);
-    // The next segment's clip opens while this one plays.
-    if (static_cast<std::size_t>(index) + 1 < _videos.size()) {
-        auto& next = _videos[static_cast<std::size_t>(index) + 1];
-        if (next.Clip != Current().Clip) _player->Preload({{next.Clip, next.StartFrame}});
-    }
+    // The next segment opens while this one plays, unless the decoder reaches it by playing on.
+    if (static_cast<std::size_t>(index) + 1 < _videos.size()) Preload({_videos[static_cast<std::size_t>(index) + 1]});
 }
 
 void VideoPlayerManager::Prepare(Engine::VideoClip* clip) {
@@ -102,7 +106,7 @@ void VideoPlayerManager::Prepare(Engine::VideoClip* clip) {
     }
     _isPrepared = false;
     _player->SetClip(clip);
-    _player->Prepare();
+    _player->Prepare(Current().StartFrame);
     Engine::VideoInfo info;
     if (clip && clip->info()) info = *clip->info();
     Log::Info("Preparing video: " + (clip ? clip->name() : std::string()) + " (" + Shortest(info.frameRate) + " fps, " +

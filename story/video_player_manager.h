@@ -30,7 +30,8 @@ public:
     void Play(const std::vector<Twist::Video>& videos, std::function<void()> onFinished);
     void SetVolume(float volume);
     // The segments that may be asked for next (the first ones of the choices on offer) start
-    // opening now; the clip in the player and segments without a clip are left out.
+    // opening now; segments without a clip are left out, and so is one that starts right after
+    // the current segment in the same clip, where the decoder gets by playing on.
     void Preload(const std::vector<Twist::Video>& segments);
     // Where the run goes after this list, as the choice screen knows it: a segment is the last
     // only when there is no next node and no later segment.
@@ -72,6 +73,7 @@ private:
     // The stored sound volume of the settings, or the source's own without a configurator.
     float SoundVolume() const;
     bool IsLast() const;
+    bool ContinuesCurrent(const Twist::Video& segment) const;
     const Twist::Video& Current() const { return _videos[static_cast<std::size_t>(_currentVideoIndex)]; }
 
     Engine::VideoPlayer* _player = nullptr;

@@ -41,13 +41,13 @@ void VideoPlayer::SetClip(VideoClip* clip) {
     backend().Close();
 }
 
-void VideoPlayer::Prepare() {
+void VideoPlayer::Prepare(std::int64_t startFrame) {
     if (!_clip) {
         errorReceived.Raise("no clip to prepare");
         return;
     }
     _prepared = false;
-    backend().Open(*_clip);
+    backend().Open(*_clip, startFrame);
 }
 
 void VideoPlayer::Play() {
@@ -77,6 +77,6 @@ void VideoPlayer::SetTargetAudioSource(AudioSource* source) { backend().SetAudio
 
 void VideoPlayer::Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) { backend().Preload(clips); }
 
-const VideoPicture* VideoPlayer::picture() const { return _prepared ? _backend->picture() : nullptr; }
+const VideoPicture* VideoPlayer::picture() const { return _backend ? _backend->picture() : nullptr; }
 
 }  // namespace Engine

@@ -25,7 +25,8 @@ public:
 
     VideoClip* clip() const { return _clip; }
     void SetClip(VideoClip* clip);
-    void Prepare();
+    // Opens the clip, decoding from `startFrame` (where it will be asked to play from).
+    void Prepare(std::int64_t startFrame = 0);
     bool isPrepared() const { return _prepared; }
     void Play();
     void Pause();
@@ -42,6 +43,7 @@ public:
     void SetTargetAudioSource(AudioSource* source);
     // The clips that come next and the frames they will start at.
     void Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips);
+    // What is on show: after a cut, the previous clip's last picture until this one has its first.
     const VideoPicture* picture() const;
 
 protected:

@@ -1,6 +1,8 @@
 #include "platform/sim/sim_video.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -11,8 +13,10 @@ std::optional<VideoInfo> SimVideoCatalog::Find(const VideoClip& clip, std::strin
     return std::nullopt;
 }
 
-void SimVideoBackend::Open(const VideoClip& clip) {
+void SimVideoBackend::Open(const VideoClip& clip, std::int64_t startFrame) {
     Close();
+    _clip = &clip;
+    _startFrame = startFrame;
     std::string error;
     auto info = _catalog->Find(clip, error);
     if (!info) {
@@ -30,6 +34,7 @@ void SimVideoBackend::Open(const VideoClip& clip) {
 void SimVideoBackend::Close() {
     _info.reset();
     _pendingAnswer = nullptr;
+    _seekTarget.reset();
     _frame = -1;
     _position = 0;
     _ended = false;
@@ -37,9 +42,32 @@ void SimVideoBackend::Close() {
 
 void SimVideoBackend::Seek(std::int64_t frame) {
     if (!_info) return;
-    _frame = std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(0, _info->frameCount - 1));
-    _position = static_cast<double>(_frame);
+    _seekTarget = std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(0, _info->frameCount - 1));
+    _frame = -1;
     _ended = false;
+}
+
+void SimVideoBackend::Show(std::int64_t frame) {
+    _frame = frame;
+    _picture.frame = frame;
+    _picture.time = _info->frameRate > 0 ? static_cast<double>(frame) / _info->frameRate : 0;
+    _picture.clip = _clip;
+    if (!_shown) {
+        _picture.width = _picture.height = 2;
+        for (int p = 0; p < 3; ++p) {
+            const int side = p == 0 ? 2 : 1;
+            _picture.planes[p].assign(static_cast<std::size_t>(side * side), 128);
+            _picture.pitches[p] = side;
+        }
+        _shown = true;
+    }
+}
+
+void SimVideoBackend::CheckEnd() {
+    if (!_playing || _frame < _info->frameCount - 1) return;
+    _ended = true;
+    _playing = false;
+    if (_callbacks.endReached) _callbacks.endReached();
 }
 
 void SimVideoBackend::Advance(double realSeconds) {
@@ -47,20 +75,23 @@ void SimVideoBackend::Advance(double realSeconds) {
         answer();
         return;
     }
-    if (!_info || !_playing || _ended) return;
-    if (_frame < 0) {
-        _frame = 0;
-        _position = 0;
+    if (!_info) return;
+    if (auto target = std::exchange(_seekTarget, std::nullopt)) {
+        Show(*target);
+        _position = static_cast<double>(*target);
+        CheckEnd();
         return;
     }
-    auto last = _info->frameCount - 1;
-    _position += realSeconds * _speed * _info->frameRate;
-    _frame = std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(_position + 1e-9)), last);
-    if (_frame >= last) {
-        _ended = true;
-        _playing = false;
-        if (_callbacks.endReached) _callbacks.endReached();
+    if (!_playing || _ended) return;
+    if (_frame < 0) {
+        const auto start = std::clamp<std::int64_t>(_startFrame, 0, std::max<std::int64_t>(0, _info->frameCount - 1));
+        Show(start);
+        _position = static_cast<double>(start);
+        return;
     }
+    _position += realSeconds * _speed * _info->frameRate;
+    Show(std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(_position + 1e-9)), _info->frameCount - 1));
+    CheckEnd();
 }
 
 }  // namespace Engine

@@ -39,7 +39,7 @@ public:
     RecordingVideo(std::unique_ptr<Engine::VideoBackend> inner, std::shared_ptr<Preloads> preloads)
         : _inner(std::move(inner)), _preloads(std::move(preloads)) {}
     void SetCallbacks(Callbacks callbacks) override { _inner->SetCallbacks(std::move(callbacks)); }
-    void Open(const Engine::VideoClip& clip) override { _inner->Open(clip); }
+    void Open(const Engine::VideoClip& clip, std::int64_t startFrame) override { _inner->Open(clip, startFrame); }
     void Close() override { _inner->Close(); }
     void Seek(std::int64_t frame) override { _inner->Seek(frame); }
     void SetPlaying(bool playing) override { _inner->SetPlaying(playing); }

@@ -28,10 +28,11 @@ std::unique_ptr<DecodeSession> FfmpegVideoBackend::MakeSession(const std::string
                                            _options.queuedFrames);
 }
 
-void FfmpegVideoBackend::Open(const VideoClip& clip) {
+void FfmpegVideoBackend::Open(const VideoClip& clip, std::int64_t startFrame) {
     Close();
-    _session = _preloaded->Take(clip.fullPath());
-    if (!_session) _session = MakeSession(clip.fullPath(), 0);
+    _clip = &clip;
+    _session = _preloaded->Take(clip.fullPath(), startFrame);
+    if (!_session) _session = MakeSession(clip.fullPath(), startFrame);
 }
 
 void FfmpegVideoBackend::Close() {
@@ -39,7 +40,6 @@ void FfmpegVideoBackend::Close() {
     ++_opens;
     _session.reset();
     _info = {};
-    _picture.reset();
     _clock = 0;
     _prepared = false;
     _ended = false;
@@ -50,8 +50,12 @@ void FfmpegVideoBackend::Close() {
 void FfmpegVideoBackend::Seek(std::int64_t frame) {
     if (!_session) return;
     if (_prepared) frame = std::clamp<std::int64_t>(frame, 0, _info.frameCount - 1);
-    auto& frames = _session->frames();
-    if (!frames.SkipTo(frame)) frames.Restart(frame);
+    if (!_session->frames().SkipTo(frame)) {
+        // A session preloaded at that very frame is ahead of a restart of this one.
+        if (auto preloaded = _preloaded->Take(_session->path(), frame); preloaded && preloaded->state() != DecodeSession::State::Failed)
+            _session = std::move(preloaded);
+        else _session->frames().Restart(frame);
+    }
     ClearAudio();
     _ended = false;
     _awaitingFirst = true;
@@ -66,7 +70,7 @@ void FfmpegVideoBackend::SetAudioVoice(int voice) {
 
 void FfmpegVideoBackend::Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) {
     for (auto& [clip, startFrame] : clips) {
-        if (!clip || (_session && _session->path() == clip->fullPath()) || _preloaded->Has(clip->fullPath(), startFrame)) continue;
+        if (!clip || _preloaded->Has(clip->fullPath(), startFrame)) continue;
         _preloaded->Add(startFrame, MakeSession(clip->fullPath(), startFrame));
     }
 }
@@ -119,13 +123,17 @@ void FfmpegVideoBackend::Present(double realSeconds) {
         if (!picture) return;
         _clock = picture->time;
         _picture = std::move(picture);
+        _picture->clip = _clip;
         _awaitingFirst = false;
         _seeked = false;
     } else if (_playing && !_ended) {
         _clock += realSeconds * _speed;
         std::unique_ptr<VideoPicture> latest;
         for (auto* front = frames.Front(); front && front->time <= _clock + kEpsilon; front = frames.Front()) latest = frames.Pop();
-        if (latest) _picture = std::move(latest);
+        if (latest) {
+            _picture = std::move(latest);
+            _picture->clip = _clip;
+        }
     }
     if (!_playing || _ended) return;
     FeedAudio();

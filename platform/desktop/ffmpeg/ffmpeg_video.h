@@ -9,8 +9,13 @@
 // locking of its own. At speeds other than 1 it is still fed, at the clip's rate: it stays in
 // step when the voice's pitch follows the speed, as the player's owner sets it.
 //
-// Preload keeps up to `preloadedClips` other clips decoding up to their start frame; memory
-// stays within (1 + preloadedClips) * queuedFrames pictures and the decoders' own buffers.
+// Preload keeps up to `preloadedClips` sessions decoding up to their start frames, of other
+// clips or of this one at another position: an open or a seek to a preloaded position takes
+// its session and shows its first picture at once. Memory stays within
+// (1 + preloadedClips) * queuedFrames pictures and the decoders' own buffers.
+//
+// Until the first picture after an open or a seek is there, the previous picture stays on
+// show and frame() is negative.
 
 #include <cstdint>
 #include <memory>
@@ -36,13 +41,13 @@ public:
     ~FfmpegVideoBackend() override;
 
     void SetCallbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }
-    void Open(const VideoClip& clip) override;
+    void Open(const VideoClip& clip, std::int64_t startFrame) override;
     void Close() override;
     void Seek(std::int64_t frame) override;
     void SetPlaying(bool playing) override { _playing = playing; }
     void SetSpeed(double speed) override { _speed = speed; }
     void Advance(double realSeconds) override;
-    std::int64_t frame() const override { return _picture ? _picture->frame : -1; }
+    std::int64_t frame() const override { return _picture && !_awaitingFirst ? _picture->frame : -1; }
     const VideoPicture* picture() const override { return _picture.get(); }
     void SetAudioVoice(int voice) override;
     void Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) override;
@@ -63,6 +68,7 @@ private:
 
     Options _options;
     Callbacks _callbacks;
+    const VideoClip* _clip = nullptr;
     std::unique_ptr<DecodeSession> _session;
     std::unique_ptr<PreloadedClips> _preloaded;
     std::uint64_t _opens = 0;  // changes with each open and close, to notice them from callbacks

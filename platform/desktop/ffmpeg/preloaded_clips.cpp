@@ -21,9 +21,9 @@ void PreloadedClips::Add(std::int64_t startFrame, std::unique_ptr<DecodeSession>
     _clips.push_back({startFrame, std::move(session)});
 }
 
-std::unique_ptr<DecodeSession> PreloadedClips::Take(const std::string& path) {
+std::unique_ptr<DecodeSession> PreloadedClips::Take(const std::string& path, std::int64_t startFrame) {
     for (auto it = _clips.rbegin(); it != _clips.rend(); ++it) {
-        if (it->session->path() != path) continue;
+        if (it->startFrame != startFrame || it->session->path() != path) continue;
         auto session = std::move(it->session);
         _clips.erase(std::next(it).base());
         return session;

@@ -1,6 +1,7 @@
 #pragma once
-// Clips opened ahead of their turn, each decoding from its start frame into its own queue.
-// At most `capacity` are kept: adding one more drops the oldest.
+// Clips opened ahead of their turn, each decoding from its start frame into its own queue;
+// one clip may be open at several start frames. At most `capacity` are kept: adding one more
+// drops the oldest.
 
 #include <cstdint>
 #include <list>
@@ -19,8 +20,9 @@ public:
     // A session of the clip at `path` has decoded its start frame.
     bool Ready(const std::string& path) const;
     void Add(std::int64_t startFrame, std::unique_ptr<DecodeSession> session);
-    // The newest session of the clip at `path`, removed from the list; none when there is none.
-    std::unique_ptr<DecodeSession> Take(const std::string& path);
+    // The session of the clip at `path` that starts at `startFrame`, removed from the list;
+    // none when there is none.
+    std::unique_ptr<DecodeSession> Take(const std::string& path, std::int64_t startFrame);
     std::size_t size() const { return _clips.size(); }
 
 private:

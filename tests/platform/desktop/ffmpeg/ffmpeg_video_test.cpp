@@ -88,7 +88,7 @@ protected:
     }
 
     void Prepare(const std::string& path) {
-        video.Open(Clip(path));
+        video.Open(Clip(path), 0);
         Tick(0);
         ASSERT_EQ(prepared.size(), 1u) << (errors.empty() ? "" : errors[0]);
     }
@@ -124,6 +124,7 @@ TEST_F(FfmpegVideoTest, PreparedTellsTheClipsInfoAndTheFirstFrameWaitsForPlay) {
         int width, height;
         bool audio;
     };
+    const Engine::VideoClip* previous = nullptr;
     for (const auto& c : {Case{"clip.mp4", 120, 30, 160, 90, true}, Case{"wide.mkv", 50, 25, 128, 72, false}}) {
         SCOPED_TRACE(c.path);
         prepared.clear();
@@ -136,12 +137,14 @@ TEST_F(FfmpegVideoTest, PreparedTellsTheClipsInfoAndTheFirstFrameWaitsForPlay) {
         EXPECT_EQ(info.height, c.height);
         EXPECT_EQ(info.hasAudio, c.audio);
         EXPECT_EQ(video.frame(), -1);
-        EXPECT_EQ(video.picture(), nullptr);
+        // Until this clip's first picture, the previous clip's last one stays on show.
+        EXPECT_EQ(video.picture() ? video.picture()->clip : nullptr, previous);
 
         video.SetPlaying(true);
         Tick();
         ASSERT_NE(video.picture(), nullptr);
         const auto& picture = *video.picture();
+        EXPECT_EQ(picture.clip, &Clip(c.path));
         EXPECT_EQ(picture.frame, 0);
         EXPECT_EQ(picture.time, 0);
         EXPECT_EQ(picture.width, c.width);
@@ -151,6 +154,7 @@ TEST_F(FfmpegVideoTest, PreparedTellsTheClipsInfoAndTheFirstFrameWaitsForPlay) {
         EXPECT_EQ(picture.pitches[2], (c.width + 1) / 2);
         video.SetPlaying(false);
         video.Close();
+        previous = &Clip(c.path);
     }
     EXPECT_TRUE(errors.empty());
 }
@@ -163,7 +167,11 @@ TEST_F(FfmpegVideoTest, SeekPresentsExactlyTheRequestedFrame) {
         // Keyframes are 0, 30, 60 and 90; the others are found by decoding forward from one.
         for (std::int64_t target : {45, 30, 0, 29, 31, 119, 60, 1, 89, 3, 90}) {
             SCOPED_TRACE(target);
+            const auto* before = video.picture();
             video.Seek(target);
+            // No frame of the old position is reported while the target decodes; its picture stays.
+            EXPECT_EQ(video.frame(), -1);
+            EXPECT_EQ(video.picture(), before);
             Tick(0);
             ASSERT_NE(video.picture(), nullptr);
             EXPECT_EQ(video.frame(), target);
@@ -174,6 +182,29 @@ TEST_F(FfmpegVideoTest, SeekPresentsExactlyTheRequestedFrame) {
         video.Close();
     }
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FfmpegVideoTest, OpensAtTheStartFrameAndAJumpToAPreloadedPositionShowsAtOnce) {
+    const auto& clip = Clip("clip.mp4");
+    video.Open(clip, 45);
+    video.SetPlaying(true);
+    Tick(0);
+    ASSERT_EQ(prepared.size(), 1u);
+    Tick(0);
+    EXPECT_EQ(video.frame(), 45);
+    EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(45));
+
+    // Back inside the same clip, from a second session positioned there.
+    video.Preload({{&clip, 10}});
+    ASSERT_TRUE(WaitFor([&] { return video.preloaded(clip); }));
+    video.Seek(10);
+    video.Advance(0);
+    EXPECT_EQ(video.frame(), 10);
+    EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(10));
+    Tick();
+    Tick();
+    EXPECT_EQ(video.frame(), 12);
+    EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(12));
 }
 
 TEST_F(FfmpegVideoTest, PlaysFrameByFrameAndTellsTheEndOnce) {
@@ -221,7 +252,7 @@ TEST_F(FfmpegVideoTest, UnreadableClipsAnswerWithAnErrorThatNamesTheFile) {
          {Case{"gone.mp4", "Can't open"}, Case{"noise.mp4", "Can't open"}, Case{"garbage.mp4", "No decodable video frame"}}) {
         SCOPED_TRACE(c.path);
         errors.clear();
-        video.Open(Clip(c.path));
+        video.Open(Clip(c.path), 0);
         video.SetPlaying(true);
         for (int i = 0; i < 3; ++i) Tick();
         ASSERT_EQ(errors.size(), 1u);
@@ -243,7 +274,7 @@ TEST_F(FfmpegVideoTest, PreloadedClipAnswersOnTheNextAdvanceWithItsStartFrame) {
         video.Seek(20);
         video.SetPlaying(true);
     };
-    video.Open(next);
+    video.Open(next, 20);
     video.Advance(kFrame);
     ASSERT_EQ(prepared.size(), 2u);
     EXPECT_EQ(prepared[1].frameCount, 50);
@@ -265,9 +296,9 @@ TEST_F(FfmpegVideoTest, SoundTrackFollowsThePictureOnTheVoice) {
 }
 
 TEST_F(FfmpegVideoTest, ClosingWhileDecodingDropsThatClipsAnswers) {
-    video.Open(Clip("clip.mp4"));
+    video.Open(Clip("clip.mp4"), 0);
     video.Close();
-    video.Open(Clip("clip.mp4"));
+    video.Open(Clip("clip.mp4"), 0);
     // The decoding thread now waits on a full queue.
     ASSERT_TRUE(WaitFor([&] { return video.caughtUp(); }));
     video.Close();

@@ -24,7 +24,7 @@ class SolidPictureBackend : public Engine::VideoBackend {
 public:
     explicit SolidPictureBackend(Engine::VideoPicture* picture) : _picture(picture) {}
     void SetCallbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }
-    void Open(const Engine::VideoClip&) override {
+    void Open(const Engine::VideoClip&, std::int64_t) override {
         _callbacks.prepared({30, 30, 1, _picture->width, _picture->height, false});
     }
     void Close() override {}
