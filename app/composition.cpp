@@ -37,7 +37,10 @@ std::unique_ptr<Engine::World> MakeWorld(const Options& options) {
     backends.audio = std::make_unique<Engine::SdlAudio>(options.headless ? Output::None : Output::Device);
     using Mode = Engine::SdlDisplay::Mode;
     backends.display = std::make_unique<Engine::SdlDisplay>(options.headless ? Mode::Headless : Mode::Window);
-    backends.makeVideo = [] { return std::make_unique<Engine::FfmpegVideoBackend>(); };
+    // Headless, the simulated clock waits for the decoder: the same run shows the same frames.
+    backends.makeVideo = [headless = options.headless] {
+        return std::make_unique<Engine::FfmpegVideoBackend>(Engine::FfmpegVideoBackend::Options{.waitForDecoder = headless});
+    };
     backends.probeVideo = Engine::ProbeVideoClip;
     // The font the renderer draws with, so that a click finds the link that is drawn there.
     backends.textMetrics = std::make_shared<Engine::TtfTextMetrics>();

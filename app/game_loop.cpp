@@ -16,6 +16,7 @@
 #include "platform/desktop/sdl/sdl_events.h"
 #include "platform/desktop/sdl/sdl_renderer.h"
 #include "platform/display.h"
+#include "story/frame_log.h"
 
 namespace Kelvo {
 namespace {
@@ -50,6 +51,8 @@ int RunGame(const Options& options) {
     bool window = !options.headless;
     auto renderer = MakeRenderer(*world, window);
     renderer->Attach(*world);
+    std::unique_ptr<Vorn::Kelvo::FrameLog> frameLog;
+    if (options.frameLog) frameLog = std::make_unique<Vorn::Kelvo::FrameLog>(*world, *options.frameLog);
     if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
 
     world->LoadScene(options.scene);

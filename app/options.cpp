@@ -36,6 +36,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (arg == "--seed") options.seed = Number<std::uint64_t>(arg, value());
         else if (arg == "--scene") options.scene = value();
         else if (arg == "--screenshot-dir") options.screenshotDir = value();
+        else if (arg == "--frame-log") options.frameLog = value();
         else if (arg == "--url") options.url = value();
         else if (arg == "--ads-fill") {
             options.adsFill = Number<double>(arg, value());
@@ -61,7 +62,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: kelvo [--headless] [--resources DIR] [--data-dir DIR] [--log FILE] [--seed N] [--max-seconds S]\n"
-           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S]\n"
+           "             [--scene NAME] [--screenshot-dir DIR] [--screenshot-every S] [--frame-log FILE]\n"
            "             [--ads-fill SHARE] [--ads-delay S] [--ads-fail none|init|load|show] [--autoplay[=RUNS]]\n"
            "             [--url URL]";
 }

@@ -18,6 +18,8 @@ struct Options {
     std::string scene = "Game";
     std::optional<std::string> screenshotDir;
     double screenshotEvery = 1;
+    // A line per rendered frame: game time, clip, frame shown and curtain opacity.
+    std::optional<std::string> frameLog;
     // The house ad's share of filled loads (0 to 1), seconds a load takes, and what fails on
     // purpose ("none", "init", "load" or "show").
     std::optional<double> adsFill;

@@ -34,6 +34,7 @@ void Curtain::Init() {
 }
 
 void Curtain::Show(const std::optional<std::string>& text) {
+    Supersede();
     IsShown = true;
     _image->SetEnabled(true);
     _image->color = _imageColor;
@@ -42,12 +43,20 @@ void Curtain::Show(const std::optional<std::string>& text) {
 }
 
 void Curtain::Hide() {
+    Supersede();
     _image->SetEnabled(false);
     _image->color = _transpColor;
     IsShown = false;
 }
 
+void Curtain::Supersede() {
+    ++_transition;
+    ++_imageLerp;
+    ++_textLerp;
+}
+
 Engine::Task<> Curtain::Show(std::function<void()> onFinished, std::optional<std::string> text, float textDuration) {
+    ++_transition;
     IsShown = true;
     if (text && Engine::CodePoints(*text) >= 2) {
         _image->SetEnabled(true);
@@ -66,6 +75,7 @@ Engine::Task<> Curtain::Show(std::function<void()> onFinished, std::optional<std
 }
 
 Engine::Task<> Curtain::Hide(std::function<void()> onPreFinished, std::function<void()> onFinished) {
+    const auto transition = ++_transition;
     if (_text->enabled()) {
         static_cast<void>(LerpColor(_text, _text->color, _transpColor, TextFadeDuration));
         co_await Engine::WaitForSeconds{TextFadeDuration * 0.5};
@@ -73,12 +83,16 @@ Engine::Task<> Curtain::Hide(std::function<void()> onPreFinished, std::function<
     static_cast<void>(LerpColor(_image, _image->color, _transpColor, ImageFadeDuration));
     Call(onPreFinished);
     co_await Engine::WaitForSeconds{ImageFadeDuration};
-    IsShown = false;
+    // A curtain closed again meanwhile stays shown.
+    if (transition == _transition) IsShown = false;
     Call(onFinished);
 }
 
 Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration) {
     graphic->SetEnabled(true);
+    // A newer fade of the same graphic takes over from this one.
+    auto& latest = graphic == _image ? _imageLerp : _textLerp;
+    const auto mine = ++latest;
     if (duration <= 0) {
         graphic->color = to;
         co_return;
@@ -86,15 +100,17 @@ Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, 
     IsTransitioning = true;
     graphic->color = from;
     double elapsed = 0;
-    while (elapsed < duration) {
+    while (elapsed < duration && mine == latest) {
         elapsed += Engine::Time::deltaTime();
         float t = static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
         graphic->color = {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                           from.a + (to.a - from.a) * t};
         co_await Engine::NextFrame{};
     }
-    graphic->color = to;
-    if (NearlyEqual(to, _transpColor)) graphic->SetEnabled(false);
+    if (mine == latest) {
+        graphic->color = to;
+        if (NearlyEqual(to, _transpColor)) graphic->SetEnabled(false);
+    }
     IsTransitioning = false;
 }
 

@@ -2,6 +2,7 @@
 // The full-screen curtain over the video between segments, with a segment's finale text.
 // It fades its image and its text in and out and calls its user back at fixed points.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,16 +32,25 @@ public:
     // Opens with fades: `onPreFinished` as the image starts to fade, `onFinished` at the end.
     Engine::Task<> Hide(std::function<void()> onPreFinished, std::function<void()> onFinished);
 
+    // How much of the video the curtain's image covers: 0 open, 1 closed.
+    float opacity() const { return _image && _image->gameObject()->activeInHierarchy() ? _image->color.a : 0; }
+
     void Fields(Engine::FieldVisitor& v) override;
 
 private:
     Engine::Task<> LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration);
+    // An instant show or hide ends every fade and transition in progress.
+    void Supersede();
 
     Engine::Image* _image = nullptr;
     Engine::Text* _text = nullptr;
     Engine::Color _transpColor{0, 0, 0, 0};
     Engine::Color _imageColor;
     Engine::Color _textColor;
+    // The latest transition and the latest fade of each graphic: older ones leave the state to them.
+    std::uint64_t _transition = 0;
+    std::uint64_t _imageLerp = 0;
+    std::uint64_t _textLerp = 0;
 };
 
 }  // namespace Vorn::Kelvo

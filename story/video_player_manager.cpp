@@ -91,6 +91,7 @@ void VideoPlayerManager::PlayIndex(int index) {
     }
     _isPreFinished = false;
     _isFinished = false;
+    _heldAtEnd = false;
     _currentVideoIndex = index;
     _videoEndFrame = 0;
     Core::Player->SetVideo(Current().Clip);
@@ -141,7 +142,16 @@ void VideoPlayerManager::Update() {
             if (_isPrepared && !_isScrubbing) _frameSlider->SetValueWithoutNotify(static_cast<float>(frame));
         }
     }
-    if (!_isPrepared || !_player->isPlaying() || (_curtain && _curtain->IsTransitioning) || _videoEndFrame < 1) return;
+    if (!_isPrepared || !(_player->isPlaying() || _heldAtEnd) || _videoEndFrame < 1) return;
+    if (_curtain && _curtain->IsTransitioning) {
+        // The end steps wait for the curtain, and meanwhile the segment holds its last frame
+        // rather than run on into frames that belong to no segment.
+        if (_player->isPlaying() && _player->frame() >= _videoEndFrame) {
+            _player->Pause();
+            _heldAtEnd = true;
+        }
+        return;
+    }
     double frame = static_cast<double>(_player->frame());
     if (static_cast<double>(_videoEndFrame) - _player->frameRate() <= frame) OnVideoPreFinished();
     if (_currentVideoIndex >= 0 && _player->frame() >= _videoEndFrame) OnVideoFinished();
@@ -213,6 +223,7 @@ int VideoPlayerManager::SpeedOption(float speed) {
 }
 
 void VideoPlayerManager::Play() {
+    _heldAtEnd = false;
     _player->Play();
     ShowPlayPause("Pause", true);
 }

@@ -47,6 +47,8 @@ public:
     static int SpeedOption(float speed);
 
     int currentVideoIndex() const { return _currentVideoIndex; }
+    Engine::VideoPlayer* player() const { return _player; }
+    Curtain* curtain() const { return _curtain; }
     std::int64_t videoEndFrame() const { return _videoEndFrame; }
 
     void Fields(Engine::FieldVisitor& v) override;
@@ -95,6 +97,8 @@ private:
     bool _isPrepared = false;
     bool _isPreFinished = false;
     bool _isFinished = false;
+    // Paused on the end frame while the curtain moved; the end steps are still to come.
+    bool _heldAtEnd = false;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

@@ -115,6 +115,25 @@ TEST_F(CurtainTest, TransitioningReadsFalseOnceTheImageFadeEndsDuringTheTextFade
     EXPECT_NEAR(Now() - start, 2.667, kSlack);
 }
 
+TEST_F(CurtainTest, ClosingAgainWhileItOpensKeepsItClosed) {
+    // A segment shorter than the opening fade shows its finale text while the curtain still opens.
+    for (double overlap : {0.0, 0.5, 0.99}) {
+        SCOPED_TRACE(overlap);
+        auto* curtain = Make();
+        curtain->Show(std::nullopt);
+        auto opening = curtain->Hide(nullptr, nullptr);
+        RunUntil([] { return false; }, overlap);
+        bool finished = false;
+        auto closing = curtain->Show([&] { finished = true; }, std::string("Soon"), 1);
+        RunUntil([&] { return finished; });
+        ASSERT_TRUE(finished);
+        EXPECT_TRUE(curtain->IsShown);
+        EXPECT_TRUE(image->enabled());
+        EXPECT_EQ(image->color.a, 1.0f);
+        EXPECT_EQ(curtain->opacity(), 1.0f);
+    }
+}
+
 TEST_F(CurtainTest, ImmediateShowAndHide) {
     auto* curtain = Make();
     curtain->Show(std::optional<std::string>("Later"));

@@ -17,6 +17,12 @@ DecodeSession::~DecodeSession() {
 void DecodeSession::Fail(std::string message) {
     _error = std::move(message);
     _state.store(State::Failed, std::memory_order_release);
+    // Wakes a consumer that waits for the first picture.
+    _frames.Close();
+}
+
+void DecodeSession::WaitUntilAnswered() {
+    while (state() == State::Opening) _frames.WaitUntilFilled();
 }
 
 void DecodeSession::Run(ClipDecoder::Options options) {
@@ -30,10 +36,12 @@ void DecodeSession::Run(ClipDecoder::Options options) {
         auto item = decoder->Next();
         switch (item.kind) {
             case ClipDecoder::Item::Kind::Picture:
-                if (_frames.PushPicture(std::move(item.picture)) && !ready) {
+                // Ready before the push, so that a consumer woken by the picture sees it.
+                if (!ready && !_frames.restartPending()) {
                     ready = true;
                     _state.store(State::Ready, std::memory_order_release);
                 }
+                _frames.PushPicture(std::move(item.picture));
                 break;
             case ClipDecoder::Item::Kind::Audio:
                 _frames.PushAudio(std::move(item.audio));

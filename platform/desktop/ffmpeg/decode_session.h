@@ -31,6 +31,8 @@ public:
     // Valid when Failed; names the file.
     const std::string& error() const { return _error; }
     FrameQueue& frames() { return _frames; }
+    // Waits until the state is no longer Opening.
+    void WaitUntilAnswered();
 
 private:
     void Run(ClipDecoder::Options options);

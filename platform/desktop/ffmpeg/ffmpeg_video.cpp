@@ -97,7 +97,12 @@ void FfmpegVideoBackend::Advance(double realSeconds) {
     Present(realSeconds);
 }
 
+void FfmpegVideoBackend::AwaitPicture() {
+    if (_options.waitForDecoder) _session->frames().WaitUntilFilled();
+}
+
 bool FfmpegVideoBackend::AnswerOpen() {
+    if (_options.waitForDecoder) _session->WaitUntilAnswered();
     switch (_session->state()) {
         case DecodeSession::State::Opening: return false;
         case DecodeSession::State::Failed: {
@@ -119,6 +124,7 @@ void FfmpegVideoBackend::Present(double realSeconds) {
     auto& frames = _session->frames();
     if (_awaitingFirst) {
         if (!_playing && !_seeked) return;
+        AwaitPicture();
         auto picture = frames.Pop();
         if (!picture) return;
         _clock = picture->time;
@@ -129,7 +135,7 @@ void FfmpegVideoBackend::Present(double realSeconds) {
     } else if (_playing && !_ended) {
         _clock += realSeconds * _speed;
         std::unique_ptr<VideoPicture> latest;
-        for (auto* front = frames.Front(); front && front->time <= _clock + kEpsilon; front = frames.Front()) latest = frames.Pop();
+        for (AwaitPicture(); frames.Front() && frames.Front()->time <= _clock + kEpsilon; AwaitPicture()) latest = frames.Pop();
         if (latest) {
             _picture = std::move(latest);
             _picture->clip = _clip;

@@ -34,6 +34,9 @@ public:
         int decoderThreads = 4;
         std::size_t queuedFrames = 6;
         std::size_t preloadedClips = 3;
+        // On a simulated clock: each advance waits for the pictures due, so that every frame
+        // shows exactly the picture of its time, however fast the machine decodes.
+        bool waitForDecoder = false;
     };
 
     FfmpegVideoBackend() : FfmpegVideoBackend(Options{}) {}
@@ -63,6 +66,8 @@ private:
     // False when a callback opened or closed a clip, and the caller must stop.
     bool AnswerOpen();
     void Present(double realSeconds);
+    // With waitForDecoder: waits until the queue has a picture or the clip has ended.
+    void AwaitPicture();
     void FeedAudio();
     void ClearAudio();
 

@@ -14,6 +14,7 @@ bool FrameQueue::PushPicture(std::unique_ptr<VideoPicture> picture) {
     _changed.wait(lock, [&] { return Stale() || _pictures.size() < _capacity; });
     if (Stale()) return false;
     _pictures.push_back(std::move(picture));
+    _changed.notify_all();
     return true;
 }
 
@@ -24,7 +25,9 @@ void FrameQueue::PushAudio(AudioChunk chunk) {
 
 void FrameQueue::PushEnd() {
     std::lock_guard lock(_mutex);
-    if (!Stale()) _end = true;
+    if (Stale()) return;
+    _end = true;
+    _changed.notify_all();
 }
 
 void FrameQueue::WaitForRestart() {
@@ -40,6 +43,11 @@ bool FrameQueue::closed() const {
 bool FrameQueue::restartPending() const {
     std::lock_guard lock(_mutex);
     return _restart.has_value();
+}
+
+void FrameQueue::WaitUntilFilled() const {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return (!_pictures.empty() && !_restart) || _end || _closed; });
 }
 
 const VideoPicture* FrameQueue::Front() const {

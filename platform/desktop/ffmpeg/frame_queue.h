@@ -34,6 +34,8 @@ public:
     bool restartPending() const;
 
     // Consumer side.
+    // Waits until a picture is queued, the clip has ended or the queue is closed.
+    void WaitUntilFilled() const;
     const VideoPicture* Front() const;
     std::unique_ptr<VideoPicture> Pop();
     // The producer reached the end of the clip.
@@ -55,7 +57,7 @@ private:
 
     const std::size_t _capacity;
     mutable std::mutex _mutex;
-    std::condition_variable _changed;
+    mutable std::condition_variable _changed;
     std::deque<std::unique_ptr<VideoPicture>> _pictures;
     std::deque<AudioChunk> _audio;
     std::optional<std::int64_t> _restart;
