@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <sstream>
 #include <string>
 
 #include "platform/desktop/sqlite/sqlite_prefs.h"
@@ -52,6 +56,47 @@ TEST(KelvoBinaryTest, FirstAndSecondLaunchOnAnEmptyDataFolder) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("Player - Load: " + firstRecord), std::string::npos) << second.output;
     EXPECT_EQ(Engine::SqlitePrefs(data.path() / "prefs.sqlite").GetString("player"), firstRecord);
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(KelvoBinaryTest, TheSameSeedShowsTheSameFramesAndNoBlankOnesBetweenClips) {
+    Testing::TempFolder a, b;
+    auto play = [](const Testing::TempFolder& folder) {
+        return Kelvo("--headless --autoplay=1 --seed 3 --max-seconds 25 --data-dir " + folder.str() + "/data --frame-log " + folder.str() +
+                     "/frames.txt");
+    };
+    auto pending = std::async(std::launch::async, play, std::cref(b));
+    const auto first = play(a);
+    const auto second = pending.get();
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    const auto log = ReadFile(a.path() / "frames.txt");
+    EXPECT_EQ(log, ReadFile(b.path() / "frames.txt"));
+
+    // Every line is "<time> <clip> <frame> <curtain>"; once a picture is up, none is blank.
+    std::istringstream lines(log);
+    std::string time, clip;
+    long long frame = 0;
+    double curtain = 0;
+    int count = 0, clips = 0;
+    std::string previous = "-";
+    bool pictureUp = false;
+    while (lines >> time >> clip >> frame >> curtain) {
+        ++count;
+        EXPECT_EQ(time, [&] { char t[32]; std::snprintf(t, sizeof t, "%.3f", (count - 1) / 60.0); return std::string(t); }());
+        EXPECT_TRUE(curtain >= 0 && curtain <= 1) << time;
+        if (frame < 0) EXPECT_FALSE(pictureUp) << "blank at " << time;
+        else pictureUp = true;
+        if (clip != previous && clip != "-") ++clips;
+        previous = clip;
+    }
+    // The frames from 0 s to 25 s, both ends included.
+    EXPECT_EQ(count, 25 * 60 + 1);
+    EXPECT_GE(clips, 2);
 }
 
 TEST(KelvoBinaryTest, FatalConfigurationErrorsEndWithAOneLineReason) {

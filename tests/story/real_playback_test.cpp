@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg/ffmpeg_video.h"
 #include "story/core.h"
+#include "story/frame_log.h"
 #include "story/video_player_manager.h"
+#include "tests/support/cut_check.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
@@ -71,5 +74,67 @@ TEST(RealPlaybackTest, TheFirstNodeOfTheSamplePlaysOnTheRealDecoder) {
     auto end = node->StartVideo.back().EndFrame;
     EXPECT_NE(lines.back().find("(" + std::to_string(end) + ")"), std::string::npos) << lines.back();
 }
+
+struct RealCut {
+    const char* name;
+    std::vector<Testing::CutSegment> segments;
+    // Each segment a list of its own, so that nothing is preloaded for the next.
+    bool separateLists = false;
+};
+
+class RealCutsTest : public ::testing::TestWithParam<RealCut> {};
+
+// The real decoder on the simulated clock, which waits for it: each frame shows the picture due.
+TEST_P(RealCutsTest, ShowEveryFrameOfEverySegmentAndNothingElse) {
+    Testing::TempFolder folder;
+    WriteSampleWithPlayer(folder);
+    Testing::TestWorld world({.resources = folder.str(), .customize = [](Engine::Backends& b) {
+                                  b.makeVideo = [] {
+                                      return std::make_unique<Engine::FfmpegVideoBackend>(Engine::FfmpegVideoBackend::Options{.waitForDecoder = true});
+                                  };
+                                  b.probeVideo = Engine::ProbeVideoClip;
+                              }});
+    Core::DebugSettings = world.world().assets().Load<Vorn::Kelvo::DebugSettings>("DebugSettings");
+    Vorn::Kelvo::Player::Load();
+    auto* video = Engine::GameObject::Instantiate(*world.world().assets().LoadHierarchy("Video"));
+    auto* manager = video->GetComponent<Vorn::Kelvo::VideoPlayerManager>();
+    world.Step();
+
+    std::vector<std::vector<Vorn::Kelvo::Twist::Video>> lists(1);
+    for (auto& s : GetParam().segments) {
+        if (GetParam().separateLists && !lists.back().empty()) lists.emplace_back();
+        lists.back().push_back({world.world().assets().Load<Engine::VideoClip>(s.clip), s.start, s.end, s.finale, nullptr});
+    }
+    std::vector<Vorn::Kelvo::ShownFrame> log;
+    auto sample = world.world().onRender.Subscribe([&] { log.push_back(Vorn::Kelvo::CurrentShownFrame(world.world())); });
+    std::size_t next = 0;
+    bool done = false;
+    std::function<void()> playNext = [&] {
+        if (next == lists.size()) {
+            done = true;
+            return;
+        }
+        manager->Play(lists[next++], playNext);
+    };
+    playNext();
+    for (int i = 0; i < 60 * 60 && !done; ++i) world.Step();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments), "");
+}
+
+const char* const kLamp = "Clips/lamp_room.mp4";
+const char* const kStairs = "Clips/stairs.mp4";
+
+// The sample's clips have a keyframe every 30 frames.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RealCutsTest,
+    ::testing::Values(RealCut{"AnotherClipPreloaded", {{kLamp, 0, 44, ""}, {kStairs, 0, 29, ""}}},
+                      RealCut{"AnotherClipNotPreloaded", {{kLamp, 0, 44, ""}, {kStairs, 20, 49, ""}}, true},
+                      RealCut{"SameClipForward", {{kLamp, 0, 29, ""}, {kLamp, 150, 179, ""}}},
+                      RealCut{"SameClipBackward", {{kLamp, 170, 199, ""}, {kLamp, 40, 69, ""}}},
+                      RealCut{"MidClipEndFrameAndBackToBack", {{kLamp, 100, 129, ""}, {kLamp, 130, 149, ""}, {kStairs, 10, 30, ""}}},
+                      RealCut{"NodeChangeIntoTheSameClip", {{kStairs, 0, 29, ""}, {kStairs, 100, 129, ""}}, true},
+                      RealCut{"ShortFirstSegmentWithFinaleText", {{kLamp, 0, 29, "Soon"}, {kStairs, 0, 59, ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/log.h"
@@ -13,6 +10,7 @@
 #include "story/core.h"
 #include "story/frame_log.h"
 #include "story/video_player_manager.h"
+#include "tests/support/cut_check.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 #include "tests/support/video_layout.h"
@@ -88,69 +86,33 @@ private:
 
 struct CutCase {
     const char* name;
-    std::vector<std::tuple<const char*, std::int64_t, std::int64_t, const char*>> segments;  // clip, start, end, finale
+    std::vector<Testing::CutSegment> segments;
 };
 
 class VideoCutsTest : public VideoPlayerManagerTest, public ::testing::WithParamInterface<CutCase> {};
 
-// Every frame of every segment is shown, in order, and nothing else: no other position, and no
-// blank frame once the first picture is up. Behind a closed curtain nothing counts, but every
-// segment is seen with the curtain open.
 TEST_P(VideoCutsTest, ShowEveryFrameOfEverySegmentAndNothingElse) {
     std::vector<Twist::Video> videos;
-    std::vector<std::pair<std::string, std::int64_t>> expected;
-    for (auto& [clip, start, end, finale] : GetParam().segments) {
-        videos.push_back(Segment(clip, start, end, finale));
-        for (auto f = start; f <= end; ++f) expected.emplace_back(std::string("Clips/") + clip + ".mp4", f);
-    }
+    for (auto& s : GetParam().segments)
+        videos.push_back({assets().Load<Engine::VideoClip>(s.clip), s.start, s.end, s.finale, nullptr});
     std::vector<Vorn::Kelvo::ShownFrame> log;
     auto sample = world.world().onRender.Subscribe([&] { log.push_back(Vorn::Kelvo::CurrentShownFrame(world.world())); });
     ASSERT_TRUE(PlayToEnd(videos));
-
-    using Shown = std::pair<std::string, std::int64_t>;
-    std::vector<Shown> shown;
-    std::set<Shown> hidden, clear;
-    bool pictureUp = false;
-    for (auto& frame : log) {
-        const Shown at{frame.clip, frame.frame};
-        if (frame.curtain >= 1) {
-            hidden.insert(at);
-            continue;
-        }
-        if (frame.curtain < 0.5f) clear.insert(at);
-        if (frame.frame < 0) {
-            EXPECT_FALSE(pictureUp) << "a blank frame at " << frame.time;
-            continue;
-        }
-        pictureUp = true;
-        if (shown.empty() || shown.back() != at) shown.push_back(at);
-    }
-    // What played only behind the closed curtain (a finale text's last second) is not seen.
-    std::erase_if(expected, [&](const Shown& e) { return hidden.count(e) && std::find(shown.begin(), shown.end(), e) == shown.end(); });
-    // Where the two first part, in a few words rather than two long lists.
-    std::size_t at = 0;
-    while (at < shown.size() && at < expected.size() && shown[at] == expected[at]) ++at;
-    auto describe = [at](const auto& list) {
-        return at < list.size() ? list[at].first + " " + std::to_string(list[at].second) : std::string("the end");
-    };
-    EXPECT_TRUE(at == shown.size() && at == expected.size())
-        << "after " << at << " frames, shown " << describe(shown) << " where " << describe(expected) << " was due";
-    for (auto& [clip, start, end, finale] : GetParam().segments) {
-        const std::string path = std::string("Clips/") + clip + ".mp4";
-        EXPECT_TRUE(std::any_of(clear.begin(), clear.end(), [&](const Shown& c) { return c.first == path && c.second >= start && c.second <= end; }))
-            << clip << " " << start << ".." << end << " is never seen with the curtain open";
-    }
+    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments), "");
 }
+
+const char* const kA = "Clips/a.mp4";
+const char* const kB = "Clips/b.mp4";
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, VideoCutsTest,
-    ::testing::Values(CutCase{"AnotherClip", {{"a", 0, 59, ""}, {"b", 0, 59, ""}}},
-                      CutCase{"SameClipForward", {{"a", 0, 59, ""}, {"a", 150, 209, ""}}},
-                      CutCase{"SameClipBackward", {{"a", 150, 209, ""}, {"a", 30, 89, ""}}},
-                      CutCase{"MidClipEndFrame", {{"a", 100, 159, ""}, {"b", 10, 40, ""}}},
-                      CutCase{"BackToBack", {{"a", 0, 59, ""}, {"a", 60, 119, ""}, {"b", 0, 29, ""}}},
-                      CutCase{"FinaleTextBetween", {{"a", 0, 59, "Later"}, {"b", 0, 59, ""}}},
-                      CutCase{"ShortFirstSegmentWithFinaleText", {{"a", 0, 29, "Soon"}, {"b", 0, 59, ""}}}),
+    ::testing::Values(CutCase{"AnotherClip", {{kA, 0, 59, ""}, {kB, 0, 59, ""}}},
+                      CutCase{"SameClipForward", {{kA, 0, 59, ""}, {kA, 150, 209, ""}}},
+                      CutCase{"SameClipBackward", {{kA, 150, 209, ""}, {kA, 30, 89, ""}}},
+                      CutCase{"MidClipEndFrame", {{kA, 100, 159, ""}, {kB, 10, 40, ""}}},
+                      CutCase{"BackToBack", {{kA, 0, 59, ""}, {kA, 60, 119, ""}, {kB, 0, 29, ""}}},
+                      CutCase{"FinaleTextBetween", {{kA, 0, 59, "Later"}, {kB, 0, 59, ""}}},
+                      CutCase{"ShortFirstSegmentWithFinaleText", {{kA, 0, 29, "Soon"}, {kB, 0, 59, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoPlayerManagerTest, EndFrameZeroEndsOnTheLastFrameWithTheNearEndOneSecondBefore) {
