@@ -97,6 +97,8 @@ void MainScreen::MakeChoice(int choiceIndex) {
     NextTwist = choiceIndex == 0 ? _twist->Choice1 : _twist->Choice2;
     // The branch belongs to the node's asset, which outlives the screen.
     Video().Play(branch, [this, &branch] { AfterChoice(branch); });
+    // The node the branch leads to opens while the branch plays.
+    if (NextTwist && !dynamic_cast<Ending*>(NextTwist) && !NextTwist->StartVideo.empty()) Video().Preload({NextTwist->StartVideo.front()});
 }
 
 void MainScreen::AfterChoice(const std::vector<Twist::Video>& branch) {

@@ -335,6 +335,10 @@ TEST_F(MainScreenTest, TheChoicesFirstSegmentsArePreloadedWhileTheChoicesAreOnSh
     ASSERT_TRUE(OpenToChoices());
     ASSERT_FALSE(preloads->empty());
     EXPECT_EQ(preloads->back(), (Preloads::value_type{{Clip("stairs-a"), 0}, {Clip("leave"), 0}}));
+    // Once the way up is taken, the node it leads to opens at its first frame while the branch plays.
+    Choose(0);
+    world.Step();
+    EXPECT_EQ(preloads->back(), (Preloads::value_type{{Clip("stairs-b"), 10}}));
 }
 
 TEST_F(MainScreenTest, AStoredNodeMissingFromTheStoryEndsTheRunAndGivesItsLifeBack) {

@@ -41,6 +41,8 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(const std::string& path, Options 
     std::unique_ptr<ClipDecoder> d(new ClipDecoder);
     d->_path = path;
     d->_stop = stop;
+    // A picture on show and one being decoded besides a queue of a few.
+    d->_picturePool = options.pictures ? options.pictures : std::make_shared<PicturePool>(8);
     d->_format = std::move(*format);
     AVFormatContext* fmt = d->_format.get();
 
@@ -223,7 +225,7 @@ void ClipDecoder::OnPicture(const AVFrame& frame) {
     if (std::exchange(_checkLanding, false) && index > _target) return SeekFurtherBack();
     _nextIndex = index + 1;
     if (index < _target) return;
-    auto picture = _pictures.Convert(frame);
+    auto picture = _pictures.Convert(frame, *_picturePool);
     if (!picture) {
         PlatformLog::Warning("Can't convert the pictures of " + _path + " to YUV 4:2:0");
         return;

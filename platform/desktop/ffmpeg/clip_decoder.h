@@ -25,6 +25,8 @@ public:
     struct Options {
         int threads = 4;  // decoding threads of the video stream; 0 lets FFmpeg choose
         bool audio = true;
+        // Where pictures come from; a pool of its own when none is given.
+        std::shared_ptr<PicturePool> pictures;
     };
     struct Item {
         enum class Kind { Picture, Audio, End };
@@ -74,6 +76,7 @@ private:
     Ffmpeg::Packet _packet;
     Ffmpeg::Frame _frame;
     Ffmpeg::PictureConverter _pictures;
+    std::shared_ptr<PicturePool> _picturePool;
     Ffmpeg::AudioConverter _sound;
     VideoInfo _info;
     AVRational _rate{0, 1};

@@ -3,8 +3,9 @@
 namespace Engine {
 
 DecodeSession::DecodeSession(std::string path, std::int64_t startFrame, ClipDecoder::Options options, std::size_t queuedFrames)
-    : _path(std::move(path)), _frames(queuedFrames) {
+    : _path(std::move(path)), _pictures(std::make_shared<PicturePool>(queuedFrames + 2)), _frames(queuedFrames, _pictures) {
     _frames.Restart(startFrame);
+    options.pictures = _pictures;
     _thread = std::thread([this, options] { Run(options); });
 }
 

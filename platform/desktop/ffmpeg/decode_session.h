@@ -5,6 +5,7 @@
 // flag aborts a slow open.
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -31,6 +32,8 @@ public:
     // Valid when Failed; names the file.
     const std::string& error() const { return _error; }
     FrameQueue& frames() { return _frames; }
+    // Where its pictures come from and go back to.
+    const std::shared_ptr<PicturePool>& pictures() const { return _pictures; }
     // Waits until the state is no longer Opening.
     void WaitUntilAnswered();
 
@@ -39,6 +42,7 @@ private:
     void Fail(std::string message);
 
     std::string _path;
+    std::shared_ptr<PicturePool> _pictures;
     FrameQueue _frames;
     VideoInfo _info;
     std::string _error;

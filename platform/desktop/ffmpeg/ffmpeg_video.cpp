@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/desktop/ffmpeg/audio_converter.h"
 #include "platform/desktop/ffmpeg/decode_session.h"
+#include "platform/desktop/ffmpeg/picture_pool.h"
 #include "platform/desktop/ffmpeg/preloaded_clips.h"
 
 namespace Engine {
@@ -24,7 +25,7 @@ FfmpegVideoBackend::FfmpegVideoBackend(Options options)
 FfmpegVideoBackend::~FfmpegVideoBackend() = default;
 
 std::unique_ptr<DecodeSession> FfmpegVideoBackend::MakeSession(const std::string& path, std::int64_t startFrame) const {
-    return std::make_unique<DecodeSession>(path, startFrame, ClipDecoder::Options{_options.decoderThreads, true},
+    return std::make_unique<DecodeSession>(path, startFrame, ClipDecoder::Options{_options.decoderThreads, true, nullptr},
                                            _options.queuedFrames);
 }
 
@@ -128,18 +129,17 @@ void FfmpegVideoBackend::Present(double realSeconds) {
         auto picture = frames.Pop();
         if (!picture) return;
         _clock = picture->time;
-        _picture = std::move(picture);
-        _picture->clip = _clip;
+        Show(std::move(picture));
         _awaitingFirst = false;
         _seeked = false;
     } else if (_playing && !_ended) {
         _clock += realSeconds * _speed;
         std::unique_ptr<VideoPicture> latest;
-        for (AwaitPicture(); frames.Front() && frames.Front()->time <= _clock + kEpsilon; AwaitPicture()) latest = frames.Pop();
-        if (latest) {
-            _picture = std::move(latest);
-            _picture->clip = _clip;
+        for (AwaitPicture(); frames.Front() && frames.Front()->time <= _clock + kEpsilon; AwaitPicture()) {
+            if (latest) _session->pictures()->Give(std::move(latest));
+            latest = frames.Pop();
         }
+        if (latest) Show(std::move(latest));
     }
     if (!_playing || _ended) return;
     FeedAudio();
@@ -148,6 +148,13 @@ void FfmpegVideoBackend::Present(double realSeconds) {
         _playing = false;
         if (_callbacks.endReached) _callbacks.endReached();
     }
+}
+
+void FfmpegVideoBackend::Show(std::unique_ptr<VideoPicture> picture) {
+    if (_picture && _picturePool) _picturePool->Give(std::move(_picture));
+    _picture = std::move(picture);
+    _picture->clip = _clip;
+    _picturePool = _session->pictures();
 }
 
 void FfmpegVideoBackend::FeedAudio() {

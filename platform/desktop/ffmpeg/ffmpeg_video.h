@@ -26,6 +26,7 @@
 namespace Engine {
 
 class DecodeSession;
+class PicturePool;
 class PreloadedClips;
 
 class FfmpegVideoBackend : public VideoBackend {
@@ -70,6 +71,7 @@ private:
     void AwaitPicture();
     void FeedAudio();
     void ClearAudio();
+    void Show(std::unique_ptr<VideoPicture> picture);
 
     Options _options;
     Callbacks _callbacks;
@@ -79,6 +81,8 @@ private:
     std::uint64_t _opens = 0;  // changes with each open and close, to notice them from callbacks
     VideoInfo _info;
     std::unique_ptr<VideoPicture> _picture;
+    // Where the picture on show goes back to when the next replaces it.
+    std::shared_ptr<PicturePool> _picturePool;
     double _clock = 0;  // clip time of the presentation
     double _speed = 1;
     int _voice = 0;

@@ -12,7 +12,10 @@ std::optional<std::int64_t> FrameQueue::TakeRestart() {
 bool FrameQueue::PushPicture(std::unique_ptr<VideoPicture> picture) {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [&] { return Stale() || _pictures.size() < _capacity; });
-    if (Stale()) return false;
+    if (Stale()) {
+        Recycle(std::move(picture));
+        return false;
+    }
     _pictures.push_back(std::move(picture));
     _changed.notify_all();
     return true;
@@ -85,14 +88,20 @@ bool FrameQueue::SkipTo(std::int64_t frame) {
     auto found = std::find_if(_pictures.begin(), _pictures.end(), [&](const auto& p) { return p->frame >= frame; });
     if (found == _pictures.end() || (*found)->frame != frame) return false;
     const double time = (*found)->time;
+    for (auto it = _pictures.begin(); it != found; ++it) Recycle(std::move(*it));
     _pictures.erase(_pictures.begin(), found);
     std::erase_if(_audio, [&](AudioChunk& chunk) { return !TrimBefore(chunk, time); });
     _changed.notify_all();
     return true;
 }
 
+void FrameQueue::Recycle(std::unique_ptr<VideoPicture> picture) {
+    if (_pool) _pool->Give(std::move(picture));
+}
+
 void FrameQueue::Restart(std::int64_t frame) {
     std::lock_guard lock(_mutex);
+    for (auto& picture : _pictures) Recycle(std::move(picture));
     _pictures.clear();
     _audio.clear();
     _end = false;

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "platform/desktop/ffmpeg/clip_decoder.h"
+#include "platform/desktop/ffmpeg/picture_pool.h"
 #include "platform/video.h"
 
 namespace Engine {
 
 class FrameQueue {
 public:
-    explicit FrameQueue(std::size_t capacity) : _capacity(capacity) {}
+    // Pictures it drops go back to `pool`, when given.
+    explicit FrameQueue(std::size_t capacity, std::shared_ptr<PicturePool> pool = nullptr)
+        : _capacity(capacity), _pool(std::move(pool)) {}
 
     // Producer side. Everything pushed while a restart waits is dropped as stale.
     // The frame the consumer asked to start from, once per request.
@@ -54,8 +57,10 @@ public:
 
 private:
     bool Stale() const { return _restart.has_value() || _closed; }
+    void Recycle(std::unique_ptr<VideoPicture> picture);
 
     const std::size_t _capacity;
+    const std::shared_ptr<PicturePool> _pool;
     mutable std::mutex _mutex;
     mutable std::condition_variable _changed;
     std::deque<std::unique_ptr<VideoPicture>> _pictures;

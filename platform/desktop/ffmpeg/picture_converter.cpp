@@ -6,20 +6,14 @@ extern "C" {
 
 namespace Engine::Ffmpeg {
 
-std::unique_ptr<VideoPicture> PictureConverter::Convert(const AVFrame& frame) {
-    auto picture = std::make_unique<VideoPicture>();
+std::unique_ptr<VideoPicture> PictureConverter::Convert(const AVFrame& frame, PicturePool& pool) {
     const int width = frame.width;
     const int height = frame.height;
+    auto picture = pool.Take(width, height);
     const int chromaWidth = (width + 1) / 2;
     const int chromaHeight = (height + 1) / 2;
-    picture->width = width;
-    picture->height = height;
     const int widths[3] = {width, chromaWidth, chromaWidth};
     const int heights[3] = {height, chromaHeight, chromaHeight};
-    for (int p = 0; p < 3; ++p) {
-        picture->pitches[p] = widths[p];
-        picture->planes[p].resize(static_cast<std::size_t>(widths[p]) * static_cast<std::size_t>(heights[p]));
-    }
 
     const auto format = static_cast<AVPixelFormat>(frame.format);
     if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
@@ -29,7 +23,10 @@ std::unique_ptr<VideoPicture> PictureConverter::Convert(const AVFrame& frame) {
     }
     _scaler.reset(sws_getCachedContext(_scaler.release(), width, height, format, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                        nullptr, nullptr, nullptr));
-    if (!_scaler) return nullptr;
+    if (!_scaler) {
+        pool.Give(std::move(picture));
+        return nullptr;
+    }
     std::uint8_t* planes[4] = {picture->planes[0].data(), picture->planes[1].data(), picture->planes[2].data(), nullptr};
     int pitches[4] = {picture->pitches[0], picture->pitches[1], picture->pitches[2], 0};
     sws_scale(_scaler.get(), frame.data, frame.linesize, 0, height, planes, pitches);

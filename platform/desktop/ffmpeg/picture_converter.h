@@ -5,14 +5,16 @@
 #include <memory>
 
 #include "platform/desktop/ffmpeg/ffmpeg_handles.h"
+#include "platform/desktop/ffmpeg/picture_pool.h"
 #include "platform/video.h"
 
 namespace Engine::Ffmpeg {
 
 class PictureConverter {
 public:
-    // The picture of `frame`, tightly packed; none when swscale can't convert its format.
-    std::unique_ptr<VideoPicture> Convert(const AVFrame& frame);
+    // The picture of `frame`, tightly packed, in a buffer from `pool`; none when swscale can't
+    // convert its format.
+    std::unique_ptr<VideoPicture> Convert(const AVFrame& frame, PicturePool& pool);
 
 private:
     Scaler _scaler;

@@ -28,12 +28,13 @@ SDL_Texture* SdlVideoPainter::Texture(const VideoSurface& surface, int& width, i
         entry.width = picture->width;
         entry.height = picture->height;
     }
-    // A new frame or a new picture object (another clip at the same frame number) is uploaded.
-    if (entry.picture != picture || entry.frame != picture->frame) {
+    // A new frame, picture object or clip is uploaded: decoders reuse their picture buffers.
+    if (entry.picture != picture || entry.frame != picture->frame || entry.clip != picture->clip) {
         SDL_UpdateYUVTexture(entry.texture, nullptr, picture->planes[0].data(), picture->pitches[0], picture->planes[1].data(),
                              picture->pitches[1], picture->planes[2].data(), picture->pitches[2]);
         entry.picture = picture;
         entry.frame = picture->frame;
+        entry.clip = picture->clip;
     }
     width = entry.width;
     height = entry.height;

@@ -9,6 +9,7 @@ struct SDL_Texture;
 
 namespace Engine {
 
+class VideoClip;
 class VideoSurface;
 struct VideoPicture;
 
@@ -30,6 +31,7 @@ private:
         int width = 0, height = 0;
         const VideoPicture* picture = nullptr;
         long long frame = -1;
+        const VideoClip* clip = nullptr;
         bool used = false;
     };
 
