@@ -1,20 +1,26 @@
-// The desktop video backend against the ffmpeg command line on the same clips: (a) opening a
-// clip and seeking to a frame in mid-clip, (b) decoding a 1080p clip through, and (c) the frames
-// lost between the end of one clip's segment and the first frame of the next clip's, opened
-// right after, without and with Preload.
+// The desktop video backend against a minimal libavformat/libavcodec loop written here, on the
+// same clips and in the same process: (a) opening a clip and presenting one exact frame, for
+// 640x360 and 1080p clips with keyframes every 15, 60 and 250 frames, with and without
+// B-frames, at several target frames; (b) decoding a 1080p clip through with 1 and 4 threads.
+// The reference does only what those need (open, seek to the keyframe before, decode forward);
+// ours also probes the clip, converts each picture to the renderer's planes and hands it to
+// another thread. Audio is left out of both.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -27,12 +33,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kThreads = 4;
-constexpr int kRuns = 7;
+constexpr int kRuns = 5;
 constexpr double kRate = 30;
-// big.mp4: 1920x1080, 30 fps, 10 s, a keyframe every 60 frames.
-constexpr std::int64_t kSeekFrame = 150;
-constexpr std::int64_t kBigFrames = 300;
+constexpr std::int64_t kFrames = 300;  // every clip: 10 s at 30 fps
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -41,172 +44,179 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "video_bench: %s\n", what.c_str());
+    std::exit(1);
+}
 
-double TimeShell(const std::string& command) {
-    auto start = Clock::now();
-    if (!Shell(command)) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
+// ---- the reference: the least a program does to show one exact frame, or every frame
+
+struct Reference {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int stream = -1;
+
+    Reference(const std::string& path, int threads) {
+        if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0)
+            Fail("reference can't open " + path);
+        const AVCodec* decoder = nullptr;
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        codec = avcodec_alloc_context3(decoder);
+        avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
+        codec->thread_count = threads;
+        if (avcodec_open2(codec, decoder, nullptr) < 0) Fail("reference can't decode " + path);
     }
+    ~Reference() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+
+    // Calls `picture` with each decoded frame's timestamp until it returns false or the stream ends.
+    void Decode(const std::function<bool(std::int64_t)>& picture) {
+        bool draining = false;
+        while (true) {
+            if (!draining) {
+                if (av_read_frame(format, packet) < 0) {
+                    draining = true;
+                    avcodec_send_packet(codec, nullptr);
+                } else {
+                    if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+                    av_packet_unref(packet);
+                }
+            }
+            while (avcodec_receive_frame(codec, frame) == 0)
+                if (!picture(frame->best_effort_timestamp)) return;
+            if (draining) return;
+        }
+    }
+};
+
+double ReferenceSeek(const std::string& path, std::int64_t target) {
+    const auto start = Clock::now();
+    Reference ref(path, 4);
+    const AVStream* s = ref.format->streams[ref.stream];
+    const std::int64_t pts = av_rescale_q(target, av_inv_q(s->avg_frame_rate), s->time_base) + (s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time);
+    av_seek_frame(ref.format, ref.stream, pts, AVSEEK_FLAG_BACKWARD);
+    bool found = false;
+    ref.Decode([&](std::int64_t at) { return !(found = at >= pts); });
+    if (!found) Fail("reference never reached frame " + std::to_string(target) + " of " + path);
     return Seconds(start);
 }
 
-// Runs the backend's Advance until `done`, as a main loop that does nothing else would.
-void Spin(Engine::FfmpegVideoBackend& video, const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            std::fprintf(stderr, "timed out\n");
-            std::exit(1);
-        }
-        video.Advance(0);
-        std::this_thread::yield();
-    }
+double ReferenceDecodeAll(const std::string& path, int threads) {
+    const auto start = Clock::now();
+    Reference ref(path, threads);
+    std::int64_t frames = 0;
+    ref.Decode([&](std::int64_t) { return ++frames, true; });
+    if (frames != kFrames) Fail("reference decoded " + std::to_string(frames) + " frames of " + path);
+    return Seconds(start);
 }
 
+// ---- ours
+
 struct Player {
-    Engine::FfmpegVideoBackend video{Engine::FfmpegVideoBackend::Options{kThreads, 6, 3}};
+    Engine::FfmpegVideoBackend video;
     bool prepared = false;
     bool ended = false;
-    std::function<void()> onPrepared;
 
-    Player() {
+    explicit Player(int threads) : video(Engine::FfmpegVideoBackend::Options{threads, 6, 3, true}) {
         video.SetCallbacks({
-            [this](const Engine::VideoInfo&) {
-                prepared = true;
-                if (onPrepared) onPrepared();
-            },
-            [](const std::string& message) {
-                std::fprintf(stderr, "%s\n", message.c_str());
-                std::exit(1);
-            },
+            [this](const Engine::VideoInfo&) { prepared = true; },
+            [](const std::string& message) { Fail(message); },
             [this] { ended = true; },
         });
     }
 };
 
-double OpenAndSeekSeconds(const Engine::VideoClip& clip) {
-    Player player;
-    auto start = Clock::now();
-    player.video.Open(clip, 0);
-    Spin(player.video, [&] { return player.prepared; });
-    player.video.Seek(kSeekFrame);
-    Spin(player.video, [&] { return player.video.frame() == kSeekFrame; });
+double OursSeek(const Engine::VideoClip& clip, std::int64_t target) {
+    const auto start = Clock::now();
+    Player player(4);
+    player.video.Open(clip, target);
+    while (!player.prepared) player.video.Advance(0);
+    player.video.Seek(target);
+    player.video.Advance(0);
+    if (player.video.frame() != target) Fail("ours showed frame " + std::to_string(player.video.frame()) + " for " + std::to_string(target));
     return Seconds(start);
 }
 
-double DecodeAllSeconds(const Engine::VideoClip& clip) {
-    Player player;
-    auto start = Clock::now();
+double OursDecodeAll(const Engine::VideoClip& clip, int threads) {
+    const auto start = Clock::now();
+    Player player(threads);
     player.video.Open(clip, 0);
     player.video.SetPlaying(true);
-    std::int64_t presented = 0;
-    std::int64_t last = -1;
-    // One frame per Advance, each as soon as the decoder has it.
+    std::int64_t presented = 0, last = -1;
+    // One frame per advance, each as soon as the decoder has it.
     while (!player.ended) {
-        if (!player.video.caughtUp()) {
-            std::this_thread::yield();
-            continue;
-        }
         player.video.Advance(1 / kRate);
         if (player.video.frame() != last) ++presented;
         last = player.video.frame();
     }
-    const double seconds = Seconds(start);
-    if (presented != kBigFrames) {
-        std::fprintf(stderr, "presented %lld of %lld frames\n", static_cast<long long>(presented), static_cast<long long>(kBigFrames));
-        std::exit(1);
-    }
-    return seconds;
+    if (presented != kFrames) Fail("ours presented " + std::to_string(presented) + " frames");
+    return Seconds(start);
 }
 
-// Plays `first` from `firstStart` to its end in a 60 Hz loop, then opens `second` at
-// `secondStart`, as the story player does; the frames of `second`'s rate missed in between.
-double GapFrames(const Engine::VideoClip& first, std::int64_t firstStart, const Engine::VideoClip& second, std::int64_t secondStart,
-                 bool preload) {
-    Player player;
-    player.onPrepared = [&] {
-        player.video.Seek(player.ended ? secondStart : firstStart);
-        player.video.SetPlaying(true);
-    };
-    player.video.Open(first, firstStart);
-    if (preload) player.video.Preload({{&second, secondStart}});
-    const auto tick = std::chrono::microseconds(16667);
-    auto last = Clock::now();
-    auto next = last + tick;
-    Clock::time_point endShown;
-    while (true) {
-        std::this_thread::sleep_until(next);
-        next += tick;
-        auto now = Clock::now();
-        const bool wasEnded = player.ended;
-        player.video.Advance(std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (!wasEnded && player.ended) {
-            endShown = now;
-            player.prepared = false;
-            player.video.Open(second, secondStart);
-        } else if (wasEnded && player.video.frame() == secondStart) {
-            const double gap = std::chrono::duration<double>(now - endShown).count();
-            return std::max(0.0, std::round(gap * kRate) - 1);
-        }
-    }
-}
+struct Encoding {
+    const char* size;
+    int gop;
+    bool bFrames;
+    std::string Name() const { return std::string(size) + "_gop" + std::to_string(gop) + (bFrames ? "_b" : "_nob"); }
+};
 
 }  // namespace
 
 int main() {
     Engine::PlatformLog::SetConsole(false);
+    av_log_set_level(AV_LOG_ERROR);
     char pattern[] = "/tmp/video_bench_XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const fs::path dir = pattern;
-    const std::string ffmpeg = "ffmpeg -v error -y ";
-    if (!Shell(ffmpeg + "-f lavfi -i testsrc2=size=1920x1080:rate=30:duration=10 -c:v libx264 -preset veryfast -g 60 -pix_fmt yuv420p " +
-               (dir / "big.mp4").string()) ||
-        !Shell(ffmpeg + "-f lavfi -i testsrc2=size=640x360:rate=30:duration=2 -f lavfi -i sine=frequency=440:duration=2 " +
-               "-c:v libx264 -g 30 -pix_fmt yuv420p -c:a aac -shortest " + (dir / "small.mp4").string())) {
-        std::fprintf(stderr, "can't make the clips with ffmpeg\n");
-        return 1;
+
+    std::vector<Encoding> encodings;
+    for (const char* size : {"640x360", "1920x1080"})
+        for (int gop : {15, 60, 250})
+            for (bool b : {false, true}) encodings.push_back({size, gop, b});
+    for (auto& e : encodings) {
+        const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=size=" + std::string(e.size) +
+                                    ":rate=30:duration=10 -c:v libx264 -preset veryfast -g " + std::to_string(e.gop) +
+                                    " -keyint_min " + std::to_string(e.gop) + " -sc_threshold 0 -bf " + (e.bFrames ? "3" : "0") +
+                                    " -pix_fmt yuv420p " + (dir / (e.Name() + ".mp4")).string() + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) Fail("can't make the clips with ffmpeg");
     }
 
     {
         Engine::World world(Engine::SimBackends(dir.string()));
-        auto& big = *world.assets().Load<Engine::VideoClip>("big.mp4");
-        auto& small = *world.assets().Load<Engine::VideoClip>("small.mp4");
-        const std::string threads = " -threads " + std::to_string(kThreads);
-
-        std::vector<double> ours, theirs;
-        for (int i = 0; i < kRuns; ++i) {
-            ours.push_back(OpenAndSeekSeconds(big));
-            theirs.push_back(TimeShell("ffmpeg -v error" + threads + " -ss " + std::to_string(kSeekFrame / kRate) + " -i " +
-                                       (dir / "big.mp4").string() + " -frames:v 1 -f null -"));
+        std::vector<double> ratios;
+        for (auto& e : encodings) {
+            const auto& clip = *world.assets().Load<Engine::VideoClip>(e.Name() + ".mp4");
+            for (std::int64_t target : {0, 7, 149, 248, 299}) {
+                std::vector<double> ours, theirs;
+                for (int i = 0; i < kRuns; ++i) {
+                    ours.push_back(OursSeek(clip, target));
+                    theirs.push_back(ReferenceSeek(clip.fullPath(), target));
+                }
+                const double ratio = Median(ours) / Median(theirs);
+                ratios.push_back(ratio);
+                std::printf("seek_%s_frame%lld_ms: ours %.1f reference %.1f ratio %.2f\n", e.Name().c_str(), static_cast<long long>(target),
+                            Median(ours) * 1000, Median(theirs) * 1000, ratio);
+            }
         }
-        const double seekOurs = Median(ours) * 1000, seekTheirs = Median(theirs) * 1000;
-        std::printf("seek_1080p_frame150_ours_ms: %.1f\n", seekOurs);
-        std::printf("seek_1080p_frame150_ffmpeg_cli_ms: %.1f\n", seekTheirs);
-        std::printf("seek_ours_vs_ffmpeg_ratio: %.2f\n", seekOurs / seekTheirs);
+        std::printf("seek_ratio_median: %.2f\n", Median(ratios));
+        std::printf("seek_ratio_worst: %.2f\n", *std::max_element(ratios.begin(), ratios.end()));
 
-        ours.clear();
-        theirs.clear();
-        for (int i = 0; i < kRuns; ++i) {
-            ours.push_back(DecodeAllSeconds(big));
-            theirs.push_back(TimeShell("ffmpeg -v error" + threads + " -i " + (dir / "big.mp4").string() + " -f null -"));
+        const auto& big = *world.assets().Load<Engine::VideoClip>("1920x1080_gop60_b.mp4");
+        for (int threads : {1, 4}) {
+            std::vector<double> ours, theirs;
+            for (int i = 0; i < kRuns; ++i) {
+                ours.push_back(OursDecodeAll(big, threads));
+                theirs.push_back(ReferenceDecodeAll(big.fullPath(), threads));
+            }
+            const double fpsOurs = kFrames / Median(ours), fpsTheirs = kFrames / Median(theirs);
+            std::printf("decode_1080p_threads%d_fps: ours %.1f reference %.1f ratio %.2f\n", threads, fpsOurs, fpsTheirs, fpsOurs / fpsTheirs);
         }
-        const double fpsOurs = kBigFrames / Median(ours), fpsTheirs = kBigFrames / Median(theirs);
-        std::printf("decode_1080p_threads: %d\n", kThreads);
-        std::printf("decode_1080p_ours_fps: %.1f\n", fpsOurs);
-        std::printf("decode_1080p_ffmpeg_cli_fps: %.1f\n", fpsTheirs);
-        std::printf("decode_ours_vs_ffmpeg_ratio: %.2f\n", fpsOurs / fpsTheirs);
-
-        // The next segment starts in mid-GOP of the 1080p clip: 50 frames past its keyframe.
-        std::vector<double> plain, preloaded;
-        for (int i = 0; i < 5; ++i) {
-            plain.push_back(GapFrames(small, 30, big, 170, false));
-            preloaded.push_back(GapFrames(small, 30, big, 170, true));
-        }
-        std::printf("gap_frames_plain: %.0f\n", Median(plain));
-        std::printf("gap_frames_preloaded: %.0f\n", Median(preloaded));
     }
     fs::remove_all(dir);
     return 0;
