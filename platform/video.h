@@ -14,7 +14,8 @@
 
 namespace Engine {
 
-// A decoded picture in planar YUV 4:2:0, for the renderer.
+// A decoded picture in planar YUV 4:2:0, for the renderer. Its bytes are its own planes, or
+// the decoder's buffers that `decoded` keeps alive (no copy of each frame).
 struct VideoPicture {
     std::int64_t frame = -1;
     double time = 0;  // the frame's own presentation time in the clip, seconds
@@ -22,6 +23,11 @@ struct VideoPicture {
     int height = 0;
     std::vector<std::uint8_t> planes[3];
     int pitches[3] = {0, 0, 0};
+    const std::uint8_t* decodedPlanes[3] = {nullptr, nullptr, nullptr};
+    std::shared_ptr<const void> decoded;
+
+    // The first byte of plane `p` (0 luma, 1 and 2 chroma), `pitches[p]` bytes a row.
+    const std::uint8_t* plane(int p) const { return decoded ? decodedPlanes[p] : planes[p].data(); }
     // The clip it was decoded from: after a cut the picture of the previous clip may still be on show.
     const VideoClip* clip = nullptr;
 };

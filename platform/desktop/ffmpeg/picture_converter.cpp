@@ -9,18 +9,23 @@ namespace Engine::Ffmpeg {
 std::unique_ptr<VideoPicture> PictureConverter::Convert(const AVFrame& frame, PicturePool& pool) {
     const int width = frame.width;
     const int height = frame.height;
-    auto picture = pool.Take(width, height);
-    const int chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
-    const int widths[3] = {width, chromaWidth, chromaWidth};
-    const int heights[3] = {height, chromaHeight, chromaHeight};
-
     const auto format = static_cast<AVPixelFormat>(frame.format);
     if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
-        for (int p = 0; p < 3; ++p)
-            av_image_copy_plane(picture->planes[p].data(), picture->pitches[p], frame.data[p], frame.linesize[p], widths[p], heights[p]);
-        return picture;
+        // A new reference to the decoded buffers, not a copy of them.
+        std::shared_ptr<AVFrame> decoded(av_frame_clone(&frame), [](AVFrame* f) { av_frame_free(&f); });
+        if (decoded && decoded->linesize[0] > 0) {
+            auto picture = std::make_unique<VideoPicture>();
+            picture->width = width;
+            picture->height = height;
+            for (int p = 0; p < 3; ++p) {
+                picture->decodedPlanes[p] = decoded->data[p];
+                picture->pitches[p] = decoded->linesize[p];
+            }
+            picture->decoded = std::move(decoded);
+            return picture;
+        }
     }
+    auto picture = pool.Take(width, height);
     _scaler.reset(sws_getCachedContext(_scaler.release(), width, height, format, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                        nullptr, nullptr, nullptr));
     if (!_scaler) {

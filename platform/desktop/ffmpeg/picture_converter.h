@@ -12,8 +12,8 @@ namespace Engine::Ffmpeg {
 
 class PictureConverter {
 public:
-    // The picture of `frame`, tightly packed, in a buffer from `pool`; none when swscale can't
-    // convert its format.
+    // The picture of `frame`: the decoder's own buffers when they are YUV 4:2:0 already, else
+    // converted into a buffer from `pool`; none when swscale can't convert its format.
     std::unique_ptr<VideoPicture> Convert(const AVFrame& frame, PicturePool& pool);
 
 private:

@@ -30,7 +30,8 @@ std::unique_ptr<VideoPicture> PicturePool::Take(int width, int height) {
 }
 
 void PicturePool::Give(std::unique_ptr<VideoPicture> picture) {
-    if (!picture) return;
+    // A picture of the decoder's own buffers lets them go instead.
+    if (!picture || picture->decoded) return;
     std::lock_guard lock(_mutex);
     if (_free.size() < _capacity) _free.push_back(std::move(picture));
 }

@@ -30,8 +30,8 @@ SDL_Texture* SdlVideoPainter::Texture(const VideoSurface& surface, int& width, i
     }
     // A new frame, picture object or clip is uploaded: decoders reuse their picture buffers.
     if (entry.picture != picture || entry.frame != picture->frame || entry.clip != picture->clip) {
-        SDL_UpdateYUVTexture(entry.texture, nullptr, picture->planes[0].data(), picture->pitches[0], picture->planes[1].data(),
-                             picture->pitches[1], picture->planes[2].data(), picture->pitches[2]);
+        SDL_UpdateYUVTexture(entry.texture, nullptr, picture->plane(0), picture->pitches[0], picture->plane(1), picture->pitches[1],
+                             picture->plane(2), picture->pitches[2]);
         entry.picture = picture;
         entry.frame = picture->frame;
         entry.clip = picture->clip;

@@ -101,9 +101,17 @@ protected:
         return bytes;
     }
 
+    // The picture's planes, row by row without the rows' padding.
     static std::vector<std::uint8_t> Bytes(const Engine::VideoPicture& picture) {
         std::vector<std::uint8_t> bytes;
-        for (auto& plane : picture.planes) bytes.insert(bytes.end(), plane.begin(), plane.end());
+        for (int p = 0; p < 3; ++p) {
+            const int width = p == 0 ? picture.width : (picture.width + 1) / 2;
+            const int height = p == 0 ? picture.height : (picture.height + 1) / 2;
+            for (int row = 0; row < height; ++row) {
+                const auto* start = picture.plane(p) + static_cast<std::ptrdiff_t>(row) * picture.pitches[p];
+                bytes.insert(bytes.end(), start, start + width);
+            }
+        }
         return bytes;
     }
 
@@ -149,9 +157,9 @@ TEST_F(FfmpegVideoTest, PreparedTellsTheClipsInfoAndTheFirstFrameWaitsForPlay) {
         EXPECT_EQ(picture.time, 0);
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
-        EXPECT_EQ(picture.planes[0].size(), static_cast<std::size_t>(c.width * c.height));
-        EXPECT_EQ(picture.planes[1].size(), static_cast<std::size_t>((c.width + 1) / 2 * ((c.height + 1) / 2)));
-        EXPECT_EQ(picture.pitches[2], (c.width + 1) / 2);
+        EXPECT_GE(picture.pitches[0], c.width);
+        EXPECT_GE(picture.pitches[2], (c.width + 1) / 2);
+        EXPECT_EQ(Bytes(picture).size(), static_cast<std::size_t>(c.width * c.height + 2 * ((c.width + 1) / 2) * ((c.height + 1) / 2)));
         video.SetPlaying(false);
         video.Close();
         previous = &Clip(c.path);
