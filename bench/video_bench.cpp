@@ -2,6 +2,8 @@
 // same clips and in the same process: (a) opening a clip and presenting one exact frame, for
 // 640x360 and 1080p clips with keyframes every 15, 60 and 250 frames, with and without
 // B-frames, at several target frames; (b) decoding a 1080p clip through with 1 and 4 threads.
+// Last, (c) the resident memory that a 1080p clip playing costs, and each of three 1080p
+// sessions preloaded beside it.
 // The reference does only what those need (open, seek to the keyframe before, decode forward);
 // ours also probes the clip, converts each picture to the renderer's planes and hands it to
 // another thread. Audio is left out of both.
@@ -123,7 +125,7 @@ struct Player {
     bool prepared = false;
     bool ended = false;
 
-    explicit Player(int threads) : video(Engine::FfmpegVideoBackend::Options{threads, 6, 3, true}) {
+    explicit Player(int threads) : video(Engine::FfmpegVideoBackend::Options{.decoderThreads = threads, .waitForDecoder = true}) {
         video.SetCallbacks({
             [this](const Engine::VideoInfo&) { prepared = true; },
             [](const std::string& message) { Fail(message); },
@@ -157,6 +159,17 @@ double OursDecodeAll(const Engine::VideoClip& clip, int threads) {
     }
     if (presented != kFrames) Fail("ours presented " + std::to_string(presented) + " frames");
     return Seconds(start);
+}
+
+// Resident memory of this process, in megabytes.
+double ResidentMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kb = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+    if (status) std::fclose(status);
+    return kb / 1024;
 }
 
 struct Encoding {
@@ -217,6 +230,22 @@ int main() {
             const double fpsOurs = kFrames / Median(ours), fpsTheirs = kFrames / Median(theirs);
             std::printf("decode_1080p_threads%d_fps: ours %.1f reference %.1f ratio %.2f\n", threads, fpsOurs, fpsTheirs, fpsOurs / fpsTheirs);
         }
+
+        const double idle = ResidentMegabytes();
+        Player player(4);
+        player.video.Open(big, 0);
+        player.video.SetPlaying(true);
+        for (int i = 0; i < 30; ++i) player.video.Advance(1 / kRate);
+        const double playing = ResidentMegabytes();
+        player.video.Preload({{&big, 100}, {&big, 170}, {&big, 250}});
+        for (int i = 0; i < 30; ++i) player.video.Advance(1 / kRate);
+        while (!player.video.preloaded(big)) player.video.Advance(0);
+        // Every preloaded session has filled its queue by now.
+        usleep(300000);
+        const double preloaded = ResidentMegabytes();
+        std::printf("memory_1080p_playing_mb: %.0f\n", playing - idle);
+        std::printf("memory_1080p_preloaded_session_mb: %.0f\n", (preloaded - playing) / 3);
+        std::printf("memory_1080p_playing_and_3_preloaded_mb: %.0f\n", preloaded - idle);
     }
     fs::remove_all(dir);
     return 0;

@@ -24,16 +24,22 @@ FfmpegVideoBackend::FfmpegVideoBackend(Options options)
 
 FfmpegVideoBackend::~FfmpegVideoBackend() = default;
 
-std::unique_ptr<DecodeSession> FfmpegVideoBackend::MakeSession(const std::string& path, std::int64_t startFrame) const {
-    return std::make_unique<DecodeSession>(path, startFrame, ClipDecoder::Options{_options.decoderThreads, true, nullptr},
-                                           _options.queuedFrames);
+std::unique_ptr<DecodeSession> FfmpegVideoBackend::MakeSession(const std::string& path, std::int64_t startFrame,
+                                                               std::size_t queuedFrames) const {
+    return std::make_unique<DecodeSession>(path, startFrame, ClipDecoder::Options{_options.decoderThreads, true, nullptr}, queuedFrames);
+}
+
+std::unique_ptr<DecodeSession> FfmpegVideoBackend::TakePreloaded(const std::string& path, std::int64_t startFrame) {
+    auto session = _preloaded->Take(path, startFrame);
+    if (session) session->frames().SetCapacity(_options.queuedFrames);
+    return session;
 }
 
 void FfmpegVideoBackend::Open(const VideoClip& clip, std::int64_t startFrame) {
     Close();
     _clip = &clip;
-    _session = _preloaded->Take(clip.fullPath(), startFrame);
-    if (!_session) _session = MakeSession(clip.fullPath(), startFrame);
+    _session = TakePreloaded(clip.fullPath(), startFrame);
+    if (!_session) _session = MakeSession(clip.fullPath(), startFrame, _options.queuedFrames);
 }
 
 void FfmpegVideoBackend::Close() {
@@ -53,7 +59,7 @@ void FfmpegVideoBackend::Seek(std::int64_t frame) {
     if (_prepared) frame = std::clamp<std::int64_t>(frame, 0, _info.frameCount - 1);
     if (!_session->frames().SkipTo(frame)) {
         // A session preloaded at that very frame is ahead of a restart of this one.
-        if (auto preloaded = _preloaded->Take(_session->path(), frame); preloaded && preloaded->state() != DecodeSession::State::Failed)
+        if (auto preloaded = TakePreloaded(_session->path(), frame); preloaded && preloaded->state() != DecodeSession::State::Failed)
             _session = std::move(preloaded);
         else _session->frames().Restart(frame);
     }
@@ -72,7 +78,7 @@ void FfmpegVideoBackend::SetAudioVoice(int voice) {
 void FfmpegVideoBackend::Preload(const std::vector<std::pair<const VideoClip*, std::int64_t>>& clips) {
     for (auto& [clip, startFrame] : clips) {
         if (!clip || _preloaded->Has(clip->fullPath(), startFrame)) continue;
-        _preloaded->Add(startFrame, MakeSession(clip->fullPath(), startFrame));
+        _preloaded->Add(startFrame, MakeSession(clip->fullPath(), startFrame, _options.preloadedQueuedFrames));
     }
 }
 

@@ -12,7 +12,7 @@
 // Preload keeps up to `preloadedClips` sessions decoding up to their start frames, of other
 // clips or of this one at another position: an open or a seek to a preloaded position takes
 // its session and shows its first picture at once. Memory stays within
-// (1 + preloadedClips) * queuedFrames pictures and the decoders' own buffers.
+// queuedFrames + preloadedClips * preloadedQueuedFrames pictures and the decoders' own buffers.
 //
 // Until the first picture after an open or a seek is there, the previous picture stays on
 // show and frame() is negative.
@@ -34,6 +34,8 @@ public:
     struct Options {
         int decoderThreads = 4;
         std::size_t queuedFrames = 6;
+        // A preloaded session only needs its start frame ready until it is taken.
+        std::size_t preloadedQueuedFrames = 2;
         std::size_t preloadedClips = 3;
         // On a simulated clock: each advance waits for the pictures due, so that every frame
         // shows exactly the picture of its time, however fast the machine decodes.
@@ -63,7 +65,9 @@ public:
     bool preloaded(const VideoClip& clip) const;
 
 private:
-    std::unique_ptr<DecodeSession> MakeSession(const std::string& path, std::int64_t startFrame) const;
+    std::unique_ptr<DecodeSession> MakeSession(const std::string& path, std::int64_t startFrame, std::size_t queuedFrames) const;
+    // A preloaded session of `path` at `startFrame` with a full queue, or none.
+    std::unique_ptr<DecodeSession> TakePreloaded(const std::string& path, std::int64_t startFrame);
     // False when a callback opened or closed a clip, and the caller must stop.
     bool AnswerOpen();
     void Present(double realSeconds);

@@ -99,6 +99,12 @@ void FrameQueue::Recycle(std::unique_ptr<VideoPicture> picture) {
     if (_pool) _pool->Give(std::move(picture));
 }
 
+void FrameQueue::SetCapacity(std::size_t capacity) {
+    std::lock_guard lock(_mutex);
+    _capacity = capacity;
+    _changed.notify_all();
+}
+
 void FrameQueue::Restart(std::int64_t frame) {
     std::lock_guard lock(_mutex);
     for (auto& picture : _pictures) Recycle(std::move(picture));

@@ -48,6 +48,8 @@ public:
     std::size_t size() const;
     // When frame `frame` is queued, drops what comes before it and returns true.
     bool SkipTo(std::int64_t frame);
+    // How many pictures the producer may queue before it waits.
+    void SetCapacity(std::size_t capacity);
     // Drops everything and asks the producer to start from `frame`.
     void Restart(std::int64_t frame);
     // The sound that starts before `time`.
@@ -59,7 +61,7 @@ private:
     bool Stale() const { return _restart.has_value() || _closed; }
     void Recycle(std::unique_ptr<VideoPicture> picture);
 
-    const std::size_t _capacity;
+    std::size_t _capacity;
     const std::shared_ptr<PicturePool> _pool;
     mutable std::mutex _mutex;
     mutable std::condition_variable _changed;
