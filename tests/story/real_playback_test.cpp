@@ -82,6 +82,8 @@ struct RealCut {
     bool separateLists = false;
 };
 
+void PrintTo(const RealCut& c, std::ostream* out) { *out << c.name; }
+
 class RealCutsTest : public ::testing::TestWithParam<RealCut> {};
 
 // The real decoder on the simulated clock, which waits for it: each frame shows the picture due.

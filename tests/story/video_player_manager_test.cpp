@@ -89,6 +89,8 @@ struct CutCase {
     std::vector<Testing::CutSegment> segments;
 };
 
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
 class VideoCutsTest : public VideoPlayerManagerTest, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(VideoCutsTest, ShowEveryFrameOfEverySegmentAndNothingElse) {
