@@ -80,21 +80,25 @@ Engine::Task<> Curtain::Hide(std::function<void()> onPreFinished, std::function<
         static_cast<void>(LerpColor(_text, _text->color, _transpColor, TextFadeDuration));
         co_await Engine::WaitForSeconds{TextFadeDuration * 0.5};
     }
-    static_cast<void>(LerpColor(_image, _image->color, _transpColor, ImageFadeDuration));
+    // Open on the very frame the image has faded, before anything else looks at the curtain; a
+    // curtain closed again meanwhile stays shown.
+    auto fade = LerpColor(_image, _image->color, _transpColor, ImageFadeDuration, [this, transition] {
+        if (transition == _transition) IsShown = false;
+    });
     Call(onPreFinished);
-    co_await Engine::WaitForSeconds{ImageFadeDuration};
-    // A curtain closed again meanwhile stays shown.
-    if (transition == _transition) IsShown = false;
+    co_await fade;
     Call(onFinished);
 }
 
-Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration) {
+Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration,
+                                  std::function<void()> onEnd) {
     graphic->SetEnabled(true);
     // A newer fade of the same graphic takes over from this one.
     auto& latest = graphic == _image ? _imageLerp : _textLerp;
     const auto mine = ++latest;
     if (duration <= 0) {
         graphic->color = to;
+        Call(onEnd);
         co_return;
     }
     IsTransitioning = true;
@@ -107,11 +111,12 @@ Engine::Task<> Curtain::LerpColor(Engine::Graphic* graphic, Engine::Color from, 
                           from.a + (to.a - from.a) * t};
         co_await Engine::NextFrame{};
     }
+    IsTransitioning = false;
     if (mine == latest) {
         graphic->color = to;
         if (NearlyEqual(to, _transpColor)) graphic->SetEnabled(false);
+        Call(onEnd);
     }
-    IsTransitioning = false;
 }
 
 }  // namespace Vorn::Kelvo

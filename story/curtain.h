@@ -38,7 +38,9 @@ public:
     void Fields(Engine::FieldVisitor& v) override;
 
 private:
-    Engine::Task<> LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration);
+    // `onEnd` runs on the frame the fade completes, unless a newer fade of the graphic took over.
+    Engine::Task<> LerpColor(Engine::Graphic* graphic, Engine::Color from, Engine::Color to, float duration,
+                             std::function<void()> onEnd = nullptr);
     // An instant show or hide ends every fade and transition in progress.
     void Supersede();
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/culture.h"
+#include "engine/time.h"
 #include "framework/core/configurator.h"
 #include "framework/core/log.h"
 #include "framework/core/settings.h"
@@ -47,7 +48,7 @@ void VideoPlayerManager::Start() {
     }
     _subscriptions.push_back(_player->prepareCompleted.Subscribe([this] { OnVideoPrepared(); }));
     _subscriptions.push_back(_player->errorReceived.Subscribe([this](const std::string& m) { OnPlayerError(m); }));
-    _subscriptions.push_back(_player->loopPointReached.Subscribe([this] { OnVideoFinished(); }));
+    _subscriptions.push_back(_player->loopPointReached.Subscribe([this] { OnClipEnded(); }));
     WireDebugControls();
     if (_curtain) {
         _curtain->Init();
@@ -92,6 +93,7 @@ void VideoPlayerManager::PlayIndex(int index) {
     _isPreFinished = false;
     _isFinished = false;
     _heldAtEnd = false;
+    _clipEnded = false;
     _currentVideoIndex = index;
     _videoEndFrame = 0;
     Core::Player->SetVideo(Current().Clip);
@@ -143,18 +145,31 @@ void VideoPlayerManager::Update() {
         }
     }
     if (!_isPrepared || !(_player->isPlaying() || _heldAtEnd) || _videoEndFrame < 1) return;
-    if (_curtain && _curtain->IsTransitioning) {
-        // The end steps wait for the curtain, and meanwhile the segment holds its last frame
-        // rather than run on into frames that belong to no segment.
-        if (_player->isPlaying() && _player->frame() >= _videoEndFrame) {
-            _player->Pause();
-            _heldAtEnd = true;
-        }
-        return;
-    }
+    // The segment holds its last frame rather than run on into frames of no segment.
+    const bool atEnd = _clipEnded || _player->frame() >= _videoEndFrame;
+    if (atEnd && !_heldAtEnd) HoldEndFrame();
+    if (_curtain && _curtain->IsTransitioning) return;
     double frame = static_cast<double>(_player->frame());
     if (static_cast<double>(_videoEndFrame) - _player->frameRate() <= frame) OnVideoPreFinished();
-    if (_currentVideoIndex >= 0 && _player->frame() >= _videoEndFrame) OnVideoFinished();
+    if (_currentVideoIndex >= 0 && atEnd && EndFrameShown()) OnVideoFinished();
+}
+
+void VideoPlayerManager::HoldEndFrame() {
+    _player->Pause();
+    _heldAtEnd = true;
+    _endShownAt = Engine::Time::unscaledTime();
+}
+
+bool VideoPlayerManager::EndFrameShown() const {
+    // By the next frame, when the next picture can be up, the last one has had its display time.
+    const double display = 1 / (_player->frameRate() * _player->playbackSpeed());
+    return Engine::Time::unscaledTime() - _endShownAt + Engine::Time::unscaledDeltaTime() >= display - 1e-6;
+}
+
+void VideoPlayerManager::OnClipEnded() {
+    if (_currentVideoIndex < 0) return;
+    _clipEnded = true;
+    if (!_heldAtEnd) HoldEndFrame();
 }
 
 void VideoPlayerManager::OnVideoPreFinished() {

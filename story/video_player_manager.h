@@ -65,6 +65,10 @@ private:
     void OnVideoPrepared();
     void OnVideoPreFinished();
     void OnVideoFinished();
+    // The end of the clip reached: the segment ends as at its end frame.
+    void OnClipEnded();
+    void HoldEndFrame();
+    bool EndFrameShown() const;
     void NextClip();
     void Play();
     void Pause();
@@ -97,8 +101,11 @@ private:
     bool _isPrepared = false;
     bool _isPreFinished = false;
     bool _isFinished = false;
-    // Paused on the end frame while the curtain moved; the end steps are still to come.
+    // Paused on the end frame, shown since `_endShownAt` (unscaled seconds); the end steps
+    // come once it has had its display time and the curtain is still.
     bool _heldAtEnd = false;
+    bool _clipEnded = false;
+    double _endShownAt = 0;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

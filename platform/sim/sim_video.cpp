@@ -71,9 +71,10 @@ void SimVideoBackend::CheckEnd() {
 }
 
 void SimVideoBackend::Advance(double realSeconds) {
+    // A clip that answers shows its first picture in the same advance, as a decoder's does.
     if (auto answer = std::exchange(_pendingAnswer, nullptr)) {
         answer();
-        return;
+        realSeconds = 0;
     }
     if (!_info) return;
     if (auto target = std::exchange(_seekTarget, std::nullopt)) {

@@ -121,7 +121,8 @@ TEST_P(RealCutsTest, ShowEveryFrameOfEverySegmentAndNothingElse) {
     playNext();
     for (int i = 0; i < 60 * 60 && !done; ++i) world.Step();
     ASSERT_TRUE(done);
-    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments), "");
+    // 30 fps clips on a 60 Hz clock: each picture for two frames, at a cut too.
+    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments, 2), "");
 }
 
 const char* const kLamp = "Clips/lamp_room.mp4";

@@ -100,7 +100,8 @@ TEST_P(VideoCutsTest, ShowEveryFrameOfEverySegmentAndNothingElse) {
     std::vector<Vorn::Kelvo::ShownFrame> log;
     auto sample = world.world().onRender.Subscribe([&] { log.push_back(Vorn::Kelvo::CurrentShownFrame(world.world())); });
     ASSERT_TRUE(PlayToEnd(videos));
-    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments), "");
+    // 30 fps clips on a 30 Hz clock: each picture for one frame, at a cut too.
+    EXPECT_EQ(Testing::CheckCuts(log, GetParam().segments, 1), "");
 }
 
 const char* const kA = "Clips/a.mp4";

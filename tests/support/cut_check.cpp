@@ -6,7 +6,37 @@
 
 namespace Testing {
 
-std::string CheckCuts(const std::vector<Vorn::Kelvo::ShownFrame>& log, const std::vector<CutSegment>& segments) {
+namespace {
+
+// Runs of one picture over consecutive frames: how many, and whether the curtain was open throughout.
+struct Run {
+    std::string clip;
+    std::int64_t frame;
+    int intervals;
+    bool open;
+};
+
+std::string CheckIntervals(const std::vector<Vorn::Kelvo::ShownFrame>& log, int intervalsPerFrame) {
+    std::vector<Run> runs;
+    for (auto& f : log) {
+        if (f.frame < 0) continue;
+        if (!runs.empty() && runs.back().clip == f.clip && runs.back().frame == f.frame) {
+            ++runs.back().intervals;
+            runs.back().open = runs.back().open && f.curtain == 0;
+        } else {
+            runs.push_back({f.clip, f.frame, 1, f.curtain == 0});
+        }
+    }
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (runs[i].open && runs[i - 1].open && runs[i + 1].open && runs[i].intervals != intervalsPerFrame)
+            return runs[i].clip + " " + std::to_string(runs[i].frame) + " lasts " + std::to_string(runs[i].intervals) + " frames, not " +
+                   std::to_string(intervalsPerFrame);
+    return {};
+}
+
+}  // namespace
+
+std::string CheckCuts(const std::vector<Vorn::Kelvo::ShownFrame>& log, const std::vector<CutSegment>& segments, int intervalsPerFrame) {
     using Shown = std::pair<std::string, std::int64_t>;
     std::vector<Shown> expected;
     for (auto& segment : segments)
@@ -46,7 +76,7 @@ std::string CheckCuts(const std::vector<Vorn::Kelvo::ShownFrame>& log, const std
         });
         if (!seen) return segment.clip + " " + std::to_string(segment.start) + ".." + std::to_string(segment.end) + " is never seen with the curtain open";
     }
-    return {};
+    return intervalsPerFrame > 0 ? CheckIntervals(log, intervalsPerFrame) : std::string();
 }
 
 }  // namespace Testing

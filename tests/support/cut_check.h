@@ -19,7 +19,10 @@ struct CutSegment {
     std::string finale;
 };
 
-// Empty when the log is right, else what is wrong with it.
-std::string CheckCuts(const std::vector<Vorn::Kelvo::ShownFrame>& log, const std::vector<CutSegment>& segments);
+// Empty when the log is right, else what is wrong with it. With `intervalsPerFrame`, every frame
+// seen whole with the curtain open, but the first and the last, lasts exactly that many
+// rendered frames: none is dropped or repeated, at a cut either.
+std::string CheckCuts(const std::vector<Vorn::Kelvo::ShownFrame>& log, const std::vector<CutSegment>& segments,
+                      int intervalsPerFrame = 0);
 
 }  // namespace Testing
