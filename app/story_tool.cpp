@@ -20,6 +20,7 @@ int Validate(const std::filesystem::path& folder) {
     Engine::FfmpegProbe probe;
     auto report = Vorn::Kelvo::CheckStory(folder, probe);
     for (auto& problem : report.problems) std::printf("%s\n", Vorn::Kelvo::FormatProblem(problem).c_str());
+    for (auto& warning : report.warnings) std::printf("warning: %s\n", Vorn::Kelvo::FormatProblem(warning).c_str());
     if (!report.problems.empty()) return 1;
     std::printf("%s\n", Vorn::Kelvo::FormatSummary(report.summary).c_str());
     return 0;

@@ -18,6 +18,9 @@ struct ClipInfo {
     int height = 0;
     bool hasVideo = false;
     bool hasAudio = false;
+    // How the picture is turned (clockwise degrees, quarter turns) and stretched to be shown.
+    int rotation = 0;
+    double sampleAspect = 1;
 };
 
 class MediaProbe {

@@ -28,6 +28,10 @@ struct VideoPicture {
 
     // The first byte of plane `p` (0 luma, 1 and 2 chroma), `pitches[p]` bytes a row.
     const std::uint8_t* plane(int p) const { return decoded ? decodedPlanes[p] : planes[p].data(); }
+    // Shown turned clockwise by `rotation` degrees (a quarter-turn multiple) and each pixel
+    // `sampleAspect` times as wide as it is tall.
+    int rotation = 0;
+    float sampleAspect = 1;
     // The clip it was decoded from: after a cut the picture of the previous clip may still be on show.
     const VideoClip* clip = nullptr;
 };

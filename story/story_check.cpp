@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -14,8 +16,9 @@ namespace fs = std::filesystem;
 
 class StoryChecker {
 public:
-    StoryChecker(const fs::path& folder, Engine::MediaProbe& probe, const StoryOutline& outline, std::vector<StoryProblem>& problems)
-        : _folder(folder), _probe(probe), _outline(outline), _problems(problems) {
+    StoryChecker(const fs::path& folder, Engine::MediaProbe& probe, const StoryOutline& outline, std::vector<StoryProblem>& problems,
+                 std::vector<StoryProblem>& warnings)
+        : _folder(folder), _probe(probe), _outline(outline), _problems(problems), _warnings(warnings) {
         for (auto& asset : outline.assets) _byName.emplace(asset.name, &asset);
     }
 
@@ -136,6 +139,7 @@ private:
         if (!probed.info->hasVideo) return Problem(asset, about + "has no video stream");
         auto frames = probed.info->frameCount;
         if (frames <= 0) return Problem(asset, about + "has no video frames");
+        WarnOfOrientation(asset, clip, *probed.info);
 
         auto outside = [&](const char* member, std::int64_t frame) {
             Problem(asset, segment.where + "." + member + " " + std::to_string(frame) + " is outside '" + clip + "' (frames 0 to " +
@@ -146,6 +150,19 @@ private:
         else if (segment.endFrame > 0 && segment.endFrame < segment.startFrame)
             Problem(asset, segment.where + ".EndFrame " + std::to_string(segment.endFrame) + " is before StartFrame " +
                                std::to_string(segment.startFrame));
+    }
+
+    void WarnOfOrientation(const OutlineAsset& asset, const std::string& clip, const Engine::ClipInfo& info) {
+        if (!_warned.insert(clip).second) return;
+        if (info.rotation != 0)
+            _warnings.push_back({asset.file, "Clip '" + clip + "' is stored turned: it plays turned " + std::to_string(info.rotation) +
+                                                 " degrees clockwise, as the ffmpeg tool shows it"});
+        if (std::abs(info.sampleAspect - 1) > 1e-3) {
+            char aspect[32];
+            std::snprintf(aspect, sizeof aspect, "%.3g", info.sampleAspect);
+            _warnings.push_back({asset.file, "Clip '" + clip + "' has pixels " + aspect + " times as wide as tall: it plays stretched to " +
+                                                 std::to_string(std::lround(info.width * info.sampleAspect)) + "x" + std::to_string(info.height)});
+        }
     }
 
     bool IsFile(const std::string& path) const {
@@ -170,6 +187,8 @@ private:
     Engine::MediaProbe& _probe;
     const StoryOutline& _outline;
     std::vector<StoryProblem>& _problems;
+    std::vector<StoryProblem>& _warnings;
+    std::set<std::string> _warned;
     std::unordered_map<std::string, const OutlineAsset*> _byName;
     std::map<std::string, Probed> _probed;
 };
@@ -179,7 +198,7 @@ private:
 StoryReport CheckStory(const std::filesystem::path& folder, Engine::MediaProbe& probe) {
     StoryReport report;
     auto outline = ReadStoryOutline(folder, report.problems);
-    StoryChecker checker(folder, probe, outline, report.problems);
+    StoryChecker checker(folder, probe, outline, report.problems, report.warnings);
     checker.CheckReferences();
     report.summary.clips = checker.CheckMedia();
     checker.CheckNames();

@@ -26,6 +26,8 @@ struct StorySummary {
 struct StoryReport {
     // In file order; within a file, in the order of the checks.
     std::vector<StoryProblem> problems;
+    // What plays, but not as stored: clips the player turns or stretches. Once per clip.
+    std::vector<StoryProblem> warnings;
     StorySummary summary;
 };
 

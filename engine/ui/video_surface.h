@@ -32,6 +32,8 @@ public:
 
     // Where a picture of `pictureSize` goes in a rectangle of `size`, centred: its own size.
     static Vector2 FittedSize(Vector2 pictureSize, Vector2 size, VideoAspect aspect);
+    // The picture's size as shown: stretched by its sample aspect, turned by its rotation.
+    static Vector2 DisplaySize(const VideoPicture& picture);
 
     void Fields(FieldVisitor& v) override {
         Graphic::Fields(v);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,17 @@ public:
         Engine::ClipInfo info;
         info.hasAudio = true;
         if (text == "no video") return info;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), info.frameCount);
-        if (ec != std::errc() || end != text.data() + text.size()) {
+        // "<frames> turned <degrees>" and "<frames> wide <sample aspect>" tell how the clip is shown.
+        std::istringstream words(text);
+        std::string frames, how;
+        double value = 0;
+        words >> frames >> how >> value;
+        if (how == "turned") info.rotation = static_cast<int>(value);
+        if (how == "wide") info.sampleAspect = value;
+        info.width = 160;
+        info.height = 90;
+        auto [end, ec] = std::from_chars(frames.data(), frames.data() + frames.size(), info.frameCount);
+        if (ec != std::errc() || end != frames.data() + frames.size() || frames.empty()) {
             error = "not a clip";
             return std::nullopt;
         }
@@ -70,6 +80,19 @@ TEST(StoryCheck, PassesASoundStoryAndSumsItUp) {
     EXPECT_EQ(FormatSummary(report.summary), "Story OK: 2 nodes, 2 endings, 2 clips, 2 endings reachable");
     // lamp.mp4 is played by two segments but read once.
     EXPECT_THAT(probe.probed, UnorderedElementsAre("lamp.mp4", "storm.mp4"));
+}
+
+TEST(StoryCheck, WarnsOnceOfEachClipThatPlaysTurnedOrStretched) {
+    Testing::TempFolder story;
+    fs::copy(Fixture("valid"), story.path(), fs::copy_options::recursive);
+    story.Write("Clips/lamp.mp4", "120 turned 90");
+    story.Write("Clips/storm.mp4", "60 wide 1.5");
+    FakeProbe probe;
+    auto report = CheckStory(story.path(), probe);
+    EXPECT_THAT(Lines(report.problems), testing::IsEmpty());
+    EXPECT_THAT(Lines(report.warnings),
+                UnorderedElementsAre(HasSubstr("Clip 'Clips/lamp.mp4' is stored turned: it plays turned 90 degrees clockwise"),
+                                     HasSubstr("Clip 'Clips/storm.mp4' has pixels 1.5 times as wide as tall: it plays stretched to 240x90")));
 }
 
 TEST(StoryCheck, SummaryCountsInTheSingular) {

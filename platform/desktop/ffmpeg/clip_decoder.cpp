@@ -89,6 +89,7 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(const std::string& path, Options 
     d->_info.length = static_cast<double>(frames) / d->_info.frameRate;
     d->_info.width = d->_videoStream->codecpar->width;
     d->_info.height = d->_videoStream->codecpar->height;
+    d->_orientation = Ffmpeg::ReadOrientation(*fmt, *d->_videoStream);
     d->_info.hasAudio = d->_audioStream != nullptr;
     d->_packet.reset(av_packet_alloc());
     d->_frame.reset(av_frame_alloc());
@@ -231,6 +232,8 @@ void ClipDecoder::OnPicture(const AVFrame& frame) {
         return;
     }
     picture->frame = index;
+    picture->rotation = _orientation.rotation;
+    picture->sampleAspect = static_cast<float>(_orientation.sampleAspect);
     picture->time = pts == AV_NOPTS_VALUE ? static_cast<double>(index) / _info.frameRate : TimeOf(pts, *_videoStream);
     Item item;
     item.kind = Item::Kind::Picture;

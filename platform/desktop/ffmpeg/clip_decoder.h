@@ -15,6 +15,7 @@
 #include "platform/desktop/ffmpeg/audio_chunk.h"
 #include "platform/desktop/ffmpeg/audio_converter.h"
 #include "platform/desktop/ffmpeg/ffmpeg_handles.h"
+#include "platform/desktop/ffmpeg/orientation.h"
 #include "platform/desktop/ffmpeg/picture_converter.h"
 #include "platform/video.h"
 
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<PicturePool> _picturePool;
     Ffmpeg::AudioConverter _sound;
     VideoInfo _info;
+    Ffmpeg::Orientation _orientation;
     AVRational _rate{0, 1};
     std::int64_t _start = 0;  // first timestamp of the video stream
     std::deque<Item> _pending;

@@ -1,5 +1,7 @@
 #include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 
+#include "platform/desktop/ffmpeg/orientation.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +55,9 @@ std::optional<ClipInfo> FfmpegProbe::Probe(const std::string& path, std::string&
     info.hasVideo = true;
     info.width = video->codecpar->width;
     info.height = video->codecpar->height;
+    const auto orientation = Ffmpeg::ReadOrientation(*input, *video);
+    info.rotation = orientation.rotation;
+    info.sampleAspect = orientation.sampleAspect;
     AVRational rate = video->avg_frame_rate.num > 0 && video->avg_frame_rate.den > 0 ? video->avg_frame_rate : video->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) info.frameRate = av_q2d(rate);
     if (video->duration != AV_NOPTS_VALUE) info.durationSeconds = Seconds(video->duration, video->time_base);

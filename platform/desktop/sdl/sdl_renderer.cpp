@@ -216,7 +216,11 @@ void SdlRenderer::DrawVideo(const VideoSurface& surface, const Quad& quad, float
     int width = 0, height = 0;
     SDL_Texture* texture = _videos->Texture(surface, width, height);
     if (!texture) return;
-    const Vector2 size = VideoSurface::FittedSize({static_cast<float>(width), static_cast<float>(height)}, {quad.width, quad.height}, surface.aspect);
+    const VideoPicture& picture = *surface.player->picture();
+    const Vector2 size = VideoSurface::FittedSize(VideoSurface::DisplaySize(picture), {quad.width, quad.height}, surface.aspect);
+    // The texture is laid out unturned, then turned with the picture's rotation.
+    const bool quarter = picture.rotation % 180 != 0;
+    const Vector2 drawn = quarter ? Vector2{size.y, size.x} : size;
     Tint(texture, surface.color, alpha);
     // A picture cropped to cover its rectangle is clipped to it.
     const bool crop = surface.aspect == VideoAspect::FitOutside && quad.angle == 0;
@@ -229,18 +233,19 @@ void SdlRenderer::DrawVideo(const VideoSurface& surface, const Quad& quad, float
         if (clipped) SDL_IntersectRect(&outer, &clip, &clip);
         SDL_RenderSetClipRect(_renderer, &clip);
     }
-    DrawTexture(texture, quad.cx - size.x / 2, quad.cy - size.y / 2, size.x, size.y, quad);
+    DrawTexture(texture, quad.cx - drawn.x / 2, quad.cy - drawn.y / 2, drawn.x, drawn.y, quad, picture.rotation);
     if (crop) SDL_RenderSetClipRect(_renderer, clipped ? &outer : nullptr);
 }
 
-void SdlRenderer::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad) {
+void SdlRenderer::DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad, double turn) {
     const SDL_FRect dst{x, y, w, h};
-    if (quad.angle == 0) {
+    const double angle = quad.angle + turn;
+    if (angle == 0) {
         SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
         return;
     }
     const SDL_FPoint centre{quad.cx - x, quad.cy - y};
-    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, quad.angle, &centre, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 
 SDL_Texture* SdlRenderer::Sprite(World& world, const std::string& path) {

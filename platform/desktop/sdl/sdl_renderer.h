@@ -59,7 +59,8 @@ private:
     void DrawImage(World& world, const Image& image, const Quad& quad, float alpha);
     void DrawText(const Text& text, const Quad& quad, float alpha);
     void DrawVideo(const VideoSurface& surface, const Quad& quad, float alpha);
-    void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad);
+    // `turn` (clockwise degrees) turns it further, about the quad's centre.
+    void DrawTexture(SDL_Texture* texture, float x, float y, float w, float h, const Quad& quad, double turn = 0);
     SDL_Texture* Sprite(World& world, const std::string& path);
 
     SDL_Window* _window = nullptr;

@@ -1,3 +1,4 @@
+#include "platform/desktop/ffmpeg/ffmpeg_probe.h"
 #include "platform/desktop/ffmpeg/ffmpeg_video.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,10 @@ protected:
         // The same pictures in MPEG-TS: timestamps start late, and seeks land by guesswork.
         ASSERT_TRUE(Shell(ffmpeg + "-i " + dir + "clip.mp4 -c copy " + dir + "clip.ts"));
         fs::copy_file(dir + "clip.mp4", dir + "gone.mp4");
+        // Phone footage turned by its display matrix, and anamorphic footage of wide pixels.
+        ASSERT_TRUE(Shell(ffmpeg + "-i " + dir + "clip.mp4 -c copy -metadata:s:v:0 rotate=90 " + dir + "turned.mp4"));
+        ASSERT_TRUE(Shell(ffmpeg + "-f lavfi -i testsrc2=size=160x90:rate=30:duration=1 -vf setsar=4/3 -c:v libx264 -pix_fmt yuv420p " + dir +
+                          "anamorphic.mp4"));
 
         std::mt19937 random(7);
         std::string noise(4096, '\0');
@@ -213,6 +218,31 @@ TEST_F(FfmpegVideoTest, OpensAtTheStartFrameAndAJumpToAPreloadedPositionShowsAtO
     Tick();
     EXPECT_EQ(video.frame(), 12);
     EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(12));
+}
+
+TEST_F(FfmpegVideoTest, PicturesTellTheirRotationAndSampleAspectAsTheProbeDoes) {
+    struct Case {
+        const char* path;
+        int rotation;
+        double sampleAspect;
+    };
+    // The ffmpeg tool shows "turned.mp4" turned a quarter counterclockwise.
+    for (const auto& c : {Case{"clip.mp4", 0, 1}, Case{"turned.mp4", 270, 1}, Case{"anamorphic.mp4", 0, 4.0 / 3}}) {
+        SCOPED_TRACE(c.path);
+        prepared.clear();
+        Prepare(c.path);
+        video.SetPlaying(true);
+        Tick();
+        ASSERT_NE(video.picture(), nullptr);
+        EXPECT_EQ(video.picture()->rotation, c.rotation);
+        EXPECT_FLOAT_EQ(video.picture()->sampleAspect, static_cast<float>(c.sampleAspect));
+        std::string error;
+        auto info = Engine::FfmpegProbe().Probe(Clip(c.path).fullPath(), error);
+        ASSERT_TRUE(info) << error;
+        EXPECT_EQ(info->rotation, c.rotation);
+        EXPECT_DOUBLE_EQ(info->sampleAspect, c.sampleAspect);
+        video.Close();
+    }
 }
 
 TEST_F(FfmpegVideoTest, PlaysFrameByFrameAndTellsTheEndOnce) {

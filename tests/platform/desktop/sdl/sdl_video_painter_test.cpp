@@ -55,6 +55,16 @@ void Fill(Engine::VideoPicture& picture, int y, int u, int v, std::int64_t frame
     }
 }
 void Red(Engine::VideoPicture& p, std::int64_t frame) { Fill(p, 81, 90, 240, frame); }
+// Red on the left half, blue on the right.
+void RedThenBlue(Engine::VideoPicture& p) {
+    Fill(p, 81, 90, 240, 0);
+    const int blue[3] = {41, 240, 110};
+    for (int plane = 0; plane < 3; ++plane) {
+        const int w = plane ? 16 : 32, h = plane ? 8 : 16;
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x) p.planes[plane][static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>(blue[plane]);
+    }
+}
 void Blue(Engine::VideoPicture& p, std::int64_t frame) { Fill(p, 41, 240, 110, frame); }
 
 class SdlVideoPainterTest : public ::testing::Test {
@@ -147,6 +157,30 @@ TEST(VideoSurfaceFit, KeepsThePicturesShapeInsideOrAroundTheRectangle) {
     EXPECT_EQ(VideoSurface::FittedSize({1920, 1080}, {1080, 1920}, VideoAspect::FitOutside), (Vector2{1920 * 1920 / 1080.0f, 1920}));
     EXPECT_EQ(VideoSurface::FittedSize({1920, 1080}, {1080, 1920}, VideoAspect::Stretch), (Vector2{1080, 1920}));
     EXPECT_EQ(VideoSurface::FittedSize({0, 0}, {100, 50}, VideoAspect::FitInside), (Vector2{100, 50}));
+}
+
+TEST_F(SdlVideoPainterTest, APictureIsShownTurnedByItsRotationAndStretchedByItsSampleAspect) {
+    RedThenBlue(picture);
+    struct Case {
+        int rotation;
+        float sampleAspect;
+        int x, y;
+        Rgb expected;
+    };
+    // 32x16 turned a quarter is 16x32, fitted to 90x180; with pixels twice as wide it is 64x16, fitted to 320x80.
+    const Case cases[] = {
+        {90, 1, 160, 20, {255, 0, 0}},   {90, 1, 160, 160, {0, 0, 255}}, {90, 1, 40, 90, {0, 0, 0}},
+        {270, 1, 160, 20, {0, 0, 255}},  {270, 1, 160, 160, {255, 0, 0}}, {180, 1, 40, 90, {0, 0, 255}},
+        {0, 2, 160, 40, {0, 0, 0}},      {0, 2, 10, 90, {255, 0, 0}},     {0, 2, 310, 90, {0, 0, 255}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " degrees, sample aspect " << c.sampleAspect << " at " << c.x << "," << c.y);
+        picture.rotation = c.rotation;
+        picture.sampleAspect = c.sampleAspect;
+        ++picture.frame;
+        ExpectNear(At(c.x, c.y), c.expected);
+    }
+    EXPECT_EQ(Engine::VideoSurface::DisplaySize(picture), (Engine::Vector2{64, 16}));
 }
 
 }  // namespace
