@@ -11,22 +11,48 @@ namespace Engine {
 namespace {
 
 // Containers such as Matroska don't store the frame count: count the packets once.
-std::int64_t CountPackets(const std::string& path, int streamIndex, const std::atomic<bool>* stop, std::string& error) {
+// The presentation timestamps of the stream's frames, in order, from its packets (what an
+// edit list cuts away left out); -1 in `count` when the file can't be read.
+std::vector<std::int64_t> FrameTimestamps(const std::string& path, int streamIndex, const std::atomic<bool>* stop, std::string& error,
+                                          std::int64_t& count) {
+    count = -1;
+    std::vector<std::int64_t> times;
     auto format = Ffmpeg::OpenInput(path, stop, error);
-    if (!format) return -1;
+    if (!format) return times;
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
         if (static_cast<int>(i) != streamIndex) (*format)->streams[i]->discard = AVDISCARD_ALL;
     Ffmpeg::Packet packet(av_packet_alloc());
-    std::int64_t count = 0;
+    bool timed = true;
     while (av_read_frame(format->get(), packet.get()) >= 0) {
-        count += packet->stream_index == streamIndex;
+        if (packet->stream_index == streamIndex && !(packet->flags & AV_PKT_FLAG_DISCARD)) {
+            timed = timed && packet->pts != AV_NOPTS_VALUE;
+            times.push_back(packet->pts);
+        }
         av_packet_unref(packet.get());
     }
     if (stop && stop->load()) {
         error = "Stopped reading " + path;
-        return -1;
+        return {};
     }
-    return count;
+    count = static_cast<std::int64_t>(times.size());
+    if (!timed) return {};
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// Timestamps spaced unevenly: a variable frame rate.
+bool Uneven(const std::vector<std::int64_t>& sorted) {
+    for (std::size_t i = 2; i < sorted.size(); ++i)
+        if (std::llabs((sorted[i] - sorted[i - 1]) - (sorted[1] - sorted[0])) > 1) return true;
+    return false;
+}
+
+// Whether the demuxer's own index (MP4 and Matroska have one) spaces the frames unevenly.
+bool IndexUneven(AVStream& stream) {
+    std::vector<std::int64_t> times;
+    for (int i = 0, n = avformat_index_get_entries_count(&stream); i < n; ++i) times.push_back(avformat_index_get_entry(&stream, i)->timestamp);
+    std::sort(times.begin(), times.end());
+    return Uneven(times);
 }
 
 // Forward decoding is cheaper than a seek for targets this close ahead, in seconds.
@@ -63,7 +89,12 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(const std::string& path, Options 
         return nullptr;
     }
     std::int64_t frames = d->_videoStream->nb_frames;
-    if (frames <= 0) frames = CountPackets(path, video, stop, error);
+    // A frame's index is its place in presentation order: by its time at an even rate, else
+    // by the table of every frame's time.
+    if (frames <= 0 || IndexUneven(*d->_videoStream)) {
+        auto times = FrameTimestamps(path, video, stop, error, frames);
+        if (Uneven(times)) d->_frameTimes = std::move(times);
+    }
     if (frames < 0) return nullptr;
     if (frames == 0) {
         error = "No video frames in " + path;
@@ -101,6 +132,10 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(const std::string& path, Options 
 }
 
 std::int64_t ClipDecoder::IndexOf(std::int64_t pts) const {
+    if (!_frameTimes.empty()) {
+        const auto after = std::upper_bound(_frameTimes.begin(), _frameTimes.end(), pts);
+        return std::max<std::int64_t>(0, after - _frameTimes.begin() - 1);
+    }
     return std::llround(static_cast<double>(pts - _start) * av_q2d(_videoStream->time_base) * _info.frameRate);
 }
 
@@ -129,7 +164,8 @@ void ClipDecoder::DiscardOtherStreams() {
 }
 
 void ClipDecoder::Reposition() {
-    const std::int64_t targetTs = _start + av_rescale_q(_target, av_inv_q(_rate), _videoStream->time_base);
+    const std::int64_t targetTs = _frameTimes.empty() ? _start + av_rescale_q(_target, av_inv_q(_rate), _videoStream->time_base)
+                                                      : _frameTimes[static_cast<std::size_t>(_target)];
     const std::int64_t ts = std::max(_start, targetTs - _seekBack);
     _seekedToStart = ts == _start;
     if (av_seek_frame(_format.get(), _videoStream->index, ts, AVSEEK_FLAG_BACKWARD) < 0) Rewind();
@@ -264,6 +300,9 @@ void ClipDecoder::PushSound(double time, std::vector<float> samples) {
     if (TrimBefore(item.audio, TargetTime())) _pending.push_back(std::move(item));
 }
 
-double ClipDecoder::TargetTime() const { return static_cast<double>(_target) / _info.frameRate; }
+double ClipDecoder::TargetTime() const {
+    if (_frameTimes.empty()) return static_cast<double>(_target) / _info.frameRate;
+    return TimeOf(_frameTimes[static_cast<std::size_t>(_target)], *_videoStream);
+}
 
 }  // namespace Engine

@@ -3,7 +3,8 @@
 // exact frame and yields the clip's pictures and sound from there, in decoding order. Not
 // thread-safe: one thread drives it.
 //
-// A frame's index is its timestamp in frames from the start of the video stream, rounded.
+// A frame's index is its place in presentation order: its timestamp in frames from the start of
+// the video stream, rounded, or for a variable frame rate its place among every frame's time.
 
 #include <atomic>
 #include <cstdint>
@@ -83,6 +84,7 @@ private:
     Ffmpeg::Orientation _orientation;
     AVRational _rate{0, 1};
     std::int64_t _start = 0;  // first timestamp of the video stream
+    std::vector<std::int64_t> _frameTimes;  // every frame's timestamp, in order, at a variable rate
     std::deque<Item> _pending;
 
     std::int64_t _target = 0;

@@ -51,6 +51,10 @@ protected:
         // The same pictures in MPEG-TS: timestamps start late, and seeks land by guesswork.
         ASSERT_TRUE(Shell(ffmpeg + "-i " + dir + "clip.mp4 -c copy " + dir + "clip.ts"));
         fs::copy_file(dir + "clip.mp4", dir + "gone.mp4");
+        // A variable frame rate: frames 0 to 39 every 1/30 s, then half a second later the rest.
+        ASSERT_TRUE(Shell(ffmpeg + "-f lavfi -i testsrc2=size=160x90:rate=30:duration=4 -vf \"setpts='if(lt(N,40),N,N+15)/30/TB'\" " +
+                          "-fps_mode passthrough -c:v libx264 -g 30 -pix_fmt yuv420p " + dir + "vfr.mp4"));
+        ASSERT_TRUE(Shell(ffmpeg + "-i " + dir + "vfr.mp4 -fps_mode passthrough -f rawvideo -pix_fmt yuv420p " + dir + "vfr.yuv"));
         // Phone footage turned by its display matrix, and anamorphic footage of wide pixels.
         ASSERT_TRUE(Shell(ffmpeg + "-i " + dir + "clip.mp4 -c copy -metadata:s:v:0 rotate=90 " + dir + "turned.mp4"));
         ASSERT_TRUE(Shell(ffmpeg + "-f lavfi -i testsrc2=size=160x90:rate=30:duration=1 -vf setsar=4/3 -c:v libx264 -pix_fmt yuv420p " + dir +
@@ -98,8 +102,8 @@ protected:
         ASSERT_EQ(prepared.size(), 1u) << (errors.empty() ? "" : errors[0]);
     }
 
-    static std::vector<std::uint8_t> ReferencePicture(std::int64_t frame) {
-        std::ifstream in(clips->str() + "/clip.yuv", std::ios::binary);
+    static std::vector<std::uint8_t> ReferencePicture(std::int64_t frame, const std::string& raw = "clip.yuv") {
+        std::ifstream in(clips->str() + "/" + raw, std::ios::binary);
         std::vector<std::uint8_t> bytes(kPictureBytes);
         in.seekg(static_cast<std::streamoff>(frame * kPictureBytes));
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -218,6 +222,30 @@ TEST_F(FfmpegVideoTest, OpensAtTheStartFrameAndAJumpToAPreloadedPositionShowsAtO
     Tick();
     EXPECT_EQ(video.frame(), 12);
     EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(12));
+}
+
+TEST_F(FfmpegVideoTest, AtAVariableFrameRateAFrameNumberIsItsPlaceInPresentationOrder) {
+    Prepare("vfr.mp4");
+    EXPECT_EQ(prepared[0].frameCount, 120);
+    std::string error;
+    auto probed = Engine::FfmpegProbe().Probe(Clip("vfr.mp4").fullPath(), error);
+    ASSERT_TRUE(probed) << error;
+    EXPECT_EQ(probed->frameCount, 120);
+    for (std::int64_t target : {39, 40, 70, 119, 5}) {
+        SCOPED_TRACE(target);
+        video.Seek(target);
+        Tick(0);
+        ASSERT_EQ(video.frame(), target);
+        EXPECT_TRUE(Bytes(*video.picture()) == ReferencePicture(target, "vfr.yuv"));
+    }
+    // Played on from frame 38 at 38/30 s, the gap holds frame 39 until frame 40 is due at 55/30 s.
+    video.Seek(38);
+    video.SetPlaying(true);
+    Tick(0);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_EQ(video.frame(), 39);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_EQ(video.frame(), 43);
 }
 
 TEST_F(FfmpegVideoTest, PicturesTellTheirRotationAndSampleAspectAsTheProbeDoes) {
