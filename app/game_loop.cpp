@@ -50,7 +50,8 @@ int RunGame(const Options& options) {
     auto world = MakeWorld(options);
     bool window = !options.headless;
     auto renderer = MakeRenderer(*world, window);
-    renderer->Attach(*world);
+    // A window shows every frame; headless, only the frames saved as screenshots are drawn.
+    if (window) renderer->Attach(*world);
     std::unique_ptr<Vorn::Kelvo::FrameLog> frameLog;
     if (options.frameLog) frameLog = std::make_unique<Vorn::Kelvo::FrameLog>(*world, *options.frameLog);
     if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
@@ -75,6 +76,7 @@ int RunGame(const Options& options) {
         if (options.screenshotDir && world->time().time + kTimeTolerance >= nextShot) {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%04d.png", ++shots);
+            if (!window) renderer->Render(*world);
             renderer->SaveScreenshot((std::filesystem::path(*options.screenshotDir) / name).string());
             nextShot += options.screenshotEvery;
         }
