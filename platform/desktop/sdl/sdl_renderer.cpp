@@ -201,6 +201,17 @@ void SdlRenderer::DrawObject(World& world, const GameObject& object) {
 
 void SdlRenderer::DrawImage(World& world, const Image& image, const Quad& quad, float alpha) {
     SDL_Texture* texture = image.sprite.empty() ? nullptr : Sprite(world, image.sprite);
+    // A plain rectangle of one colour is filled, and blended only when it lets something through:
+    // far cheaper than stretching and tinting a white texture in the software renderer.
+    if (!texture && quad.angle == 0) {
+        if (quad.width < 0.5f || quad.height < 0.5f) return;
+        const Uint8 a = Channel(image.color.a * alpha);
+        SDL_SetRenderDrawBlendMode(_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, Channel(image.color.r), Channel(image.color.g), Channel(image.color.b), a);
+        const SDL_FRect rect{quad.left(), quad.top(), quad.width, quad.height};
+        SDL_RenderFillRectF(_renderer, &rect);
+        return;
+    }
     if (!texture) texture = _white;
     Tint(texture, image.color, alpha);
     DrawTexture(texture, quad.left(), quad.top(), quad.width, quad.height, quad);
