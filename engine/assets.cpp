@@ -1,6 +1,7 @@
 #include "engine/assets.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,7 +119,20 @@ Json Parse(std::string_view text, const std::string& file) {
 
 }  // namespace
 
-Assets::Assets(World& world, std::string root) : _world(world), _root(std::move(root)) {}
+struct Assets::Pending {
+    struct Entry {
+        Asset* asset;
+        Json json;
+        std::string file;
+    };
+    std::deque<Entry> queue;
+    // What the load in progress cached: all of it goes when any of it fails, so that nothing
+    // kept points at an asset that was never read.
+    std::vector<std::string> cached;
+    bool reading = false;
+};
+
+Assets::Assets(World& world, std::string root) : _world(world), _root(std::move(root)), _pending(std::make_unique<Pending>()) {}
 
 Assets::~Assets() = default;
 
@@ -184,17 +198,31 @@ Asset* Assets::LoadTyped(std::string_view name, const std::type_info& type, Asse
     // Cached before its fields are read, so that assets may refer to each other.
     auto* raw = asset.get();
     _cache.emplace(std::string(name), std::move(asset));
+    auto& pending = *_pending;
+    pending.cached.emplace_back(name);
+    pending.queue.push_back({raw, std::move(json), file});
+    // An asset referred to while another is read waits its turn in the queue.
+    if (pending.reading) return raw;
+    pending.reading = true;
     try {
-        JsonFieldReader reader(json, file, this, {}, true);
-        raw->Fields(reader);
-        reader.Finish();
-    } catch (const JsonError& e) {
-        _cache.erase(std::string(name));
-        throw AssetError(e.what());
+        while (!pending.queue.empty()) {
+            auto entry = std::move(pending.queue.front());
+            pending.queue.pop_front();
+            JsonFieldReader reader(entry.json, entry.file, this, {}, true);
+            entry.asset->Fields(reader);
+            reader.Finish();
+        }
     } catch (...) {
-        _cache.erase(std::string(name));
-        throw;
+        for (auto& cached : pending.cached) _cache.erase(cached);
+        pending = {};
+        try {
+            throw;
+        } catch (const JsonError& e) {
+            throw AssetError(e.what());
+        }
     }
+    pending.cached.clear();
+    pending.reading = false;
     return raw;
 }
 

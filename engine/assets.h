@@ -88,12 +88,16 @@ public:
 
 private:
     std::string JsonPath(std::string_view name) const;
+    struct Pending;
 
     World& _world;
     std::string _root;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _cache;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _hierarchies;
     std::map<std::string, std::string, std::less<>> _folderTypes;
+    // Assets referred to while another is read: cached at once, their fields read after it, one
+    // at a time, so that a chain of references of any length needs no deeper stack.
+    std::unique_ptr<Pending> _pending;
 };
 
 }  // namespace Engine

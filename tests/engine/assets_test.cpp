@@ -85,6 +85,36 @@ TEST_F(AssetsTest, LoadsByNameOnceAndResolvesAssetReferences) {
     EXPECT_TRUE(assets().LoadAll<Note>("Empty").empty());
 }
 
+TEST_F(AssetsTest, AChainOfTenThousandReferencesLoadsWithoutDeepRecursion) {
+    constexpr int kLength = 10000;
+    for (int i = 0; i < kLength; ++i)
+        folder.Write("Chain/" + std::to_string(i) + ".json",
+                     R"({ "text": ")" + std::to_string(i) + R"(", "next": )" + (i + 1 < kLength ? "\"Chain/" + std::to_string(i + 1) + "\"" : "null") + " }");
+    auto* note = assets().Load<Note>("Chain/0");
+    int length = 0;
+    for (; note; note = note->next, ++length) ASSERT_EQ(note->text, std::to_string(length));
+    EXPECT_EQ(length, kLength);
+}
+
+TEST_F(AssetsTest, AFaultyAssetDownTheChainLeavesNoneOfItsLoadCached) {
+    folder.Write("Bad/A.json", R"({ "text": "a", "next": "Bad/B" })");
+    folder.Write("Bad/B.json", R"({ "text": "b", "next": "Bad/C" })");
+    folder.Write("Bad/C.json", R"({ "text": "c", "volume": 3 })");
+    try {
+        assets().Load<Note>("Bad/A");
+        FAIL() << "the unknown member passed";
+    } catch (const Engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("Bad/C.json"), std::string::npos) << e.what();
+    }
+    // Mended, the whole chain loads afresh.
+    folder.Write("Bad/C.json", R"({ "text": "c" })");
+    auto* a = assets().Load<Note>("Bad/A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->next, nullptr);
+    ASSERT_NE(a->next->next, nullptr);
+    EXPECT_EQ(a->next->next->text, "c");
+}
+
 TEST_F(AssetsTest, TypeMemberSelectsASubtype) {
     folder.Write("Loud.json", R"({ "$type": "Test.LoudNote", "text": "hey", "volume": 0.5 })");
     auto* note = assets().Load<Note>("Loud");
