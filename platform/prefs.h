@@ -1,6 +1,6 @@
 #pragma once
 // The key-value preferences store: strings and 32-bit integers under string keys.
-// Every set or delete that has returned is durable.
+// Every set or delete that has returned outlives a crash of the process.
 
 #include <cstdint>
 #include <stdexcept>

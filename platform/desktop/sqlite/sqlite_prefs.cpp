@@ -139,7 +139,10 @@ void SqlitePrefs::Configure() {
         PlatformLog::Warning("Preferences store " + _path.string() + " keeps a " + mode +
                              " journal: its file system offers no write-ahead one");
     }
-    Exec("PRAGMA synchronous=FULL");
+    // With a write-ahead journal, NORMAL keeps every committed set through a crash of the process
+    // (only a power loss can take the last few) and never corrupts the file, without a disk
+    // wait on each set; a rollback journal needs FULL for that.
+    Exec(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Preferences in a SQLite database file, one row per key in prefs(key TEXT PRIMARY KEY, value):
 // strings as TEXT and integers as INTEGER, so that other tools read them as they are.
-// Each set or delete is a transaction of its own in a write-ahead journal with full sync,
-// so it is durable once it returns. Other processes may open the same file; each waits
+// Each set or delete is a transaction of its own in a write-ahead journal, so once it returns it
+// outlives a crash of the process; the journal is synced at checkpoints, not on every set. Other processes may open the same file; each waits
 // a few seconds for the others' locks. Any thread may call; calls take turns.
 
 #include <cstdint>
