@@ -74,10 +74,10 @@ void VideoPlayerManager::Preload(const std::vector<Twist::Video>& segments) {
 }
 
 bool VideoPlayerManager::ContinuesCurrent(const Twist::Video& segment) const {
-    if (segment.Clip != _player->clip() || _currentVideoIndex < 0) return false;
+    if (_currentVideoIndex < 0) return false;
     const auto& current = Current();
-    const auto end = current.EndFrame > 0 ? current.EndFrame : _player->frameCount() - 1;
-    return current.Clip == segment.Clip && segment.StartFrame == end + 1;
+    // A segment that plays to its clip's last frame leaves nothing after it to continue into.
+    return segment.Clip == current.Clip && current.EndFrame > 0 && segment.StartFrame == current.EndFrame + 1;
 }
 
 bool VideoPlayerManager::IsLast() const {
